@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Draws Halvex's icons and writes them as .ico files beside this script.
+
+The picture: a rounded tile with two arrows, one pointing right above one
+pointing left, for a conversion that goes both ways. Drawn with 4x4
+supersampling; the output is the same bytes on every run.
+
+Usage: make_icons.py [output-folder]
+"""
+
+import struct
+import sys
+from pathlib import Path
+
+SUPERSAMPLE = 4
+
+
+def inside_rounded_square(x, y, size, radius):
+    cx = min(max(x, radius), size - radius)
+    cy = min(max(y, radius), size - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+
+def inside_arrow(x, y, size, row, pointing_right):
+    """A horizontal arrow across the tile; row is its centre line as a fraction."""
+    u = x / size if pointing_right else 1 - x / size
+    v = y / size - row
+    shaft = 0.20 <= u <= 0.62 and abs(v) <= 0.055
+    head = 0.58 <= u <= 0.82 and abs(v) <= (0.82 - u) * 0.75
+    return shaft or head
+
+
+def pixel(x, y, size):
+    """RGBA of one supersample; x and y in pixels of the final image."""
+    if not inside_rounded_square(x, y, size, size * 0.22):
+        return (0, 0, 0, 0)
+    if inside_arrow(x, y, size, 0.36, True):
+        return (255, 255, 255, 255)
+    if inside_arrow(x, y, size, 0.64, False):
+        return (255, 214, 92, 255)
+    t = y / size
+    # A blue tile, lighter at the top.
+    return (int(40 + 30 * (1 - t)), int(90 + 50 * (1 - t)), int(170 + 60 * (1 - t)), 255)
+
+
+def render(size):
+    """Rows of RGBA tuples, top row first; colour averaged by coverage."""
+    rows = []
+    step = 1 / SUPERSAMPLE
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0, 0, 0, 0]
+            for sy in range(SUPERSAMPLE):
+                for sx in range(SUPERSAMPLE):
+                    r, g, b, a = pixel(px + (sx + 0.5) * step, py + (sy + 0.5) * step, size)
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = SUPERSAMPLE * SUPERSAMPLE
+            alpha = acc[3] // n
+            if acc[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(min(255, c // acc[3]) for c in acc[:3]) + (alpha,))
+        rows.append(row)
+    return rows
+
+
+def and_mask(rows, transparent):
+    """The 1-bit mask: set where the pixel is transparent; rows padded to 32 bits."""
+    size = len(rows)
+    stride = (size + 31) // 32 * 4
+    out = bytearray()
+    for row in reversed(rows):
+        bits = bytearray(stride)
+        for x, rgba in enumerate(row):
+            if transparent(rgba):
+                bits[x // 8] |= 0x80 >> (x % 8)
+        out += bits
+    return bytes(out)
+
+
+def bitmap_32(rows):
+    size = len(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for (r, g, b, a) in row)
+    return header + pixels + and_mask(rows, lambda rgba: rgba[3] < 128)
+
+
+def ico(images):
+    """images: (size, bits per pixel, colour count, bitmap bytes)."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    data = b""
+    for size, bpp, colours, bitmap in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bpp, len(bitmap), offset)
+        offset += len(bitmap)
+        data += bitmap
+    return directory + entries + data
+
+
+def main():
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
+    out.mkdir(parents=True, exist_ok=True)
+    (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(render(64)))]))
+    (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(render(32)))]))
+
+
+if __name__ == "__main__":
+    main()

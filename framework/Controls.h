@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Events.h"
+
+#include <memory>
+#include <string>
+
+namespace fw {
+
+class TForm;
+
+// A child control of a form. Bounds are in 96-DPI pixels within the form's
+// client area.
+class TControl : public TObject {
+public:
+    ~TControl() override;
+
+    void SetBounds(int left, int top, int width, int height);
+    void SetTabOrder(int order);
+
+    struct Impl;
+
+protected:
+    explicit TControl(std::unique_ptr<Impl> impl);
+
+private:
+    friend struct BackendAccess;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A single-line edit box.
+class TEdit : public TControl {
+public:
+    explicit TEdit(TForm& owner);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void SetFocus();
+    void SelectAll();
+    // The control's own copy command: copies the selection as plain text.
+    void CopyToClipboard();
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(TForm& owner);
+
+    void SetCaption(const std::string& caption);
+    // The default button is clicked by Enter anywhere in its form, unless
+    // another button has the focus.
+    void SetDefault(bool isDefault);
+
+    TNotifyEvent OnClick;
+};
+
+}  // namespace fw

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the Qt backend's files share, and what Qt-side tests may reach.
+
+#include "../Controls.h"
+#include "../Forms.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace fw {
+
+class FormWidget;
+
+struct TForm::Impl {
+    std::unique_ptr<FormWidget> window;
+    std::vector<TControl*> controls;  // in creation order
+    TPosition position = TPosition::Designed;
+};
+
+struct TControl::Impl {
+    TForm& owner;
+    QWidget* widget;  // a child of the owner's window, deleted with the control
+    int tabOrder = -1;
+};
+
+struct BackendAccess {
+    static TForm::Impl& Of(const TForm& form) { return *form.impl_; }
+    static TControl::Impl& Of(const TControl& control) { return *control.impl_; }
+};
+
+// The top-level window behind a TForm.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm& form);
+
+    QPushButton* DefaultButton() const { return defaultButton_; }
+    void SetDefaultButton(QPushButton* button) { defaultButton_ = button; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm& form_;
+    QPushButton* defaultButton_ = nullptr;
+};
+
+// The widgets of the controls that have a tab order, in that order.
+std::vector<QWidget*> InTabOrder(const TForm::Impl& form);
+
+enum class BoxKind { Information, Error };
+
+// A modal box captioned with the application title, with one "OK" button.
+void ShowBox(BoxKind kind, const std::string& text);
+
+QWidget* QtWidget(const TForm& form);
+QWidget* QtWidget(const TControl& control);
+
+// Text crosses into Qt as UTF-8, byte for byte, embedded NULs included.
+inline QString ToQt(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string FromQt(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace fw

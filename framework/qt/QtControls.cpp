@@ -1,0 +1,129 @@
+#include "QtBackend.h"
+
+#include "../Application.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace fw {
+namespace {
+
+template <class Widget>
+std::unique_ptr<TControl::Impl> MakeControl(TForm& owner)
+{
+    auto* widget = new Widget(QtWidget(owner));
+    return std::make_unique<TControl::Impl>(TControl::Impl{owner, widget});
+}
+
+template <class Widget>
+Widget& WidgetOf(const TControl& control)
+{
+    return static_cast<Widget&>(*QtWidget(control));
+}
+
+}  // namespace
+
+std::vector<QWidget*> InTabOrder(const TForm::Impl& form)
+{
+    std::vector<TControl::Impl*> ordered;
+    for (TControl* control : form.controls) {
+        TControl::Impl& impl = BackendAccess::Of(*control);
+        if (impl.tabOrder >= 0)
+            ordered.push_back(&impl);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TControl::Impl* a, const TControl::Impl* b) { return a->tabOrder < b->tabOrder; });
+    std::vector<QWidget*> widgets;
+    for (const TControl::Impl* impl : ordered)
+        widgets.push_back(impl->widget);
+    return widgets;
+}
+
+TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
+{
+    BackendAccess::Of(impl_->owner).controls.push_back(this);
+}
+
+TControl::~TControl()
+{
+    auto& controls = BackendAccess::Of(impl_->owner).controls;
+    controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+    delete impl_->widget;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    impl_->widget->setGeometry(left, top, width, height);
+}
+
+void TControl::SetTabOrder(int order)
+{
+    impl_->tabOrder = order;
+    const std::vector<QWidget*> widgets = InTabOrder(BackendAccess::Of(impl_->owner));
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+QWidget* QtWidget(const TControl& control)
+{
+    return BackendAccess::Of(control).widget;
+}
+
+TEdit::TEdit(TForm& owner) : TControl(MakeControl<QLineEdit>(owner))
+{
+    // Qt's default limit would cut long pastes; the box takes any length.
+    WidgetOf<QLineEdit>(*this).setMaxLength(std::numeric_limits<int>::max());
+}
+
+std::string TEdit::Text() const
+{
+    return FromQt(WidgetOf<QLineEdit>(*this).text());
+}
+
+void TEdit::SetText(const std::string& text)
+{
+    WidgetOf<QLineEdit>(*this).setText(ToQt(text));
+}
+
+void TEdit::SetFocus()
+{
+    WidgetOf<QLineEdit>(*this).setFocus(Qt::OtherFocusReason);
+}
+
+void TEdit::SelectAll()
+{
+    WidgetOf<QLineEdit>(*this).selectAll();
+}
+
+void TEdit::CopyToClipboard()
+{
+    WidgetOf<QLineEdit>(*this).copy();
+}
+
+TButton::TButton(TForm& owner) : TControl(MakeControl<QPushButton>(owner))
+{
+    QObject::connect(&WidgetOf<QPushButton>(*this), &QPushButton::clicked, [this] {
+        Application->Dispatch(OnClick, this);
+    });
+}
+
+void TButton::SetCaption(const std::string& caption)
+{
+    WidgetOf<QPushButton>(*this).setText(ToQt(caption));
+}
+
+void TButton::SetDefault(bool isDefault)
+{
+    auto& button = WidgetOf<QPushButton>(*this);
+    button.setDefault(isDefault);
+    auto& window = static_cast<FormWidget&>(*QtWidget(BackendAccess::Of(*this).owner));
+    if (isDefault)
+        window.SetDefaultButton(&button);
+    else if (window.DefaultButton() == &button)
+        window.SetDefaultButton(nullptr);
+}
+
+}  // namespace fw
