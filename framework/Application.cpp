@@ -26,11 +26,4 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
     }
 }
 
-std::string ErrorBoxText(const std::string& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
-        return message + ".";
-    return message;
-}
-
 }  // namespace fw

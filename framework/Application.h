@@ -59,10 +59,6 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;  // after impl_: destroyed before the toolkit
 };
 
-// The error box's text: the message, with a period appended when its last byte
-// sorts after "." in byte order.
-std::string ErrorBoxText(const std::string& message);
-
 // Lives until the process ends, so that it outlasts every form.
 extern TApplication* const Application;
 

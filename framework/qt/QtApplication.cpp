@@ -1,6 +1,7 @@
 #include "QtBackend.h"
 
 #include "../Application.h"
+#include "../BoxText.h"
 
 #include <QApplication>
 

@@ -1,0 +1,67 @@
+#pragma once
+
+// Drives a form's real widgets the way a user does, and reads back what the user
+// would see. One implementation per backend; the behaviour tests use only this.
+
+#include "Controls.h"
+#include "Forms.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+enum class BoxIcon { None, Stop, Other };
+
+// One modal box as it stood on the screen.
+struct SeenBox {
+    std::string caption;
+    std::string text;
+    BoxIcon icon = BoxIcon::Other;
+    std::vector<std::string> buttons;
+    bool modal = false;
+    bool centredOnScreen = false;
+};
+
+struct Bounds {
+    int left, top, width, height;
+    bool operator==(const Bounds&) const = default;
+};
+
+void ShowAndActivate(fw::TForm& form);
+std::string CaptionOf(const fw::TForm& form);
+Bounds ClientSizeOf(const fw::TForm& form);  // left and top are 0
+
+Bounds BoundsOf(const fw::TControl& control);  // 96-DPI pixels in the client area
+std::string CaptionOf(const fw::TButton& button);
+
+// Puts text into the edit as a paste does: the caret after it, nothing selected.
+void EnterText(fw::TEdit& edit, const std::string& text);
+// Types text key by key into the focused edit; ASCII only.
+void TypeKeys(fw::TEdit& edit, const std::string& text);
+std::string TextOf(const fw::TEdit& edit);
+void Select(fw::TEdit& edit, int start, int length);
+std::string SelectedText(const fw::TEdit& edit);
+
+void Focus(fw::TControl& control);
+bool HasFocus(const fw::TControl& control);
+
+void Click(fw::TButton& button);      // with the mouse, which also focuses it
+void PressEnter();                    // in the focused control
+void PressTab();
+
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
+// Runs action; every modal box that opens meanwhile is read and then dismissed
+// with its first button. Returns the boxes in the order they opened.
+std::vector<SeenBox> WithBoxes(const std::function<void()>& action);
+
+inline std::ostream& operator<<(std::ostream& os, const Bounds& b)
+{
+    return os << b.left << ',' << b.top << ' ' << b.width << 'x' << b.height;
+}
+
+}  // namespace probe
