@@ -1,0 +1,24 @@
+# The front door: installs what is missing, then hands over to CMake's presets.
+# All build logic lives in CMake.
+
+RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
+TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip x11-utils
+
+LINUX_BUILD := build/linux
+
+.PHONY: run test clean
+
+run:
+	scripts/install-packages.sh $(RUN_PACKAGES)
+	cmake --preset linux -DBUILD_TESTING=OFF
+	cmake --build --preset linux --target halvex
+	$(LINUX_BUILD)/app/halvex
+
+test:
+	scripts/install-packages.sh $(TEST_PACKAGES)
+	cmake --preset linux -DBUILD_TESTING=ON
+	cmake --build --preset linux
+	ctest --preset linux
+
+clean:
+	rm -rf build
