@@ -146,20 +146,39 @@ TEST(ErrorBoxTextTest, AppendsAPeriodAfterBytesThatSortAfterIt)
 
 namespace {
 
-TEST(BoxDisplayTextTest, ShowsShortTextsWhole)
+TEST(BoxDisplayTextTest, ShowsOrdinaryTextsAsTheyAre)
 {
-    for (const std::string& text : {""s, "Invalid input."s, std::string(1000, 'x')})
+    const std::string words = "Order String does not exist. " + std::string(63, 'x') + " " + std::string(64, 'y');
+    for (const std::string& text : {""s, "Invalid input."s, "'85abc' is not a valid integer value."s, words})
         EXPECT_EQ(fw::BoxDisplayText(text), text);
+}
+
+// The text without the line breaks that BoxDisplayText put into long runs.
+std::string Unbroken(std::string shown)
+{
+    std::erase(shown, '\n');
+    return shown;
 }
 
 TEST(BoxDisplayTextTest, KeepsTheBeginningAndTheEndOfLongTexts)
 {
     const std::string message = "'" + std::string(1 << 20, '9') + "' is not a valid integer value.";
-    const std::string shown = fw::BoxDisplayText(message);
-    EXPECT_LE(shown.size(), 1003u);
+    const std::string shown = Unbroken(fw::BoxDisplayText(message));
+    EXPECT_EQ(shown.size(), 403u);
     EXPECT_TRUE(shown.starts_with("'999"));
     EXPECT_TRUE(shown.ends_with("999' is not a valid integer value."));
     EXPECT_NE(shown.find("9\xE2\x80\xA6" "9"), std::string::npos);
+}
+
+TEST(BoxDisplayTextTest, BreaksRunsLongerThanALine)
+{
+    EXPECT_EQ(fw::BoxDisplayText("'" + std::string(100, '9') + "' is"),
+              "'" + std::string(63, '9') + "\n" + std::string(37, '9') + "' is");
+    // Characters count, not bytes: 64 two-byte letters still fit one line.
+    std::string wide;
+    for (int i = 0; i < 65; ++i)
+        wide += "\xc3\x84";
+    EXPECT_EQ(fw::BoxDisplayText(wide), wide.substr(0, 128) + "\n" + wide.substr(128));
 }
 
 TEST(BoxDisplayTextTest, NeverCutsAUtf8Sequence)
@@ -169,7 +188,7 @@ TEST(BoxDisplayTextTest, NeverCutsAUtf8Sequence)
         std::string text;
         while (text.size() < 5000)
             text += unit;
-        const std::string shown = fw::BoxDisplayText(text);
+        const std::string shown = Unbroken(fw::BoxDisplayText(text));
         const std::size_t ellipsis = shown.find("\xE2\x80\xA6", shown.size() / 2 - 8);
         ASSERT_NE(ellipsis, std::string::npos);
         const std::string head = shown.substr(0, ellipsis);
