@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "TextFunctions.h"
+#include "uAbout.h"
 
 using namespace fw;
 
@@ -36,6 +37,7 @@ TForm1::TForm1()
     AboutBTN.SetBounds(184, 40, 81, 25);
     AboutBTN.SetCaption("About");
     AboutBTN.SetTabOrder(3);
+    AboutBTN.OnClick = MethodOf(this, &TForm1::AboutBTNClick);
 }
 
 void TForm1::ConvertBTNClick(TObject*)
@@ -96,4 +98,9 @@ void TForm1::CopyBTNClick(TObject*)
     EditBox.CopyToClipboard();
     if (text.empty())
         ShowMessage("No order to copy.");
+}
+
+void TForm1::AboutBTNClick(TObject*)
+{
+    frmAbout->ShowModal();
 }

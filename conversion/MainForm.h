@@ -30,6 +30,7 @@ public:
     void Id2Str(const std::string& Text);
     void Str2Id(const std::string& Text);
     void CopyBTNClick(fw::TObject* Sender);
+    void AboutBTNClick(fw::TObject* Sender);
 };
 
 extern TForm1* Form1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Events.h"
+#include "Graphics.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +50,19 @@ public:
     // The default button is clicked by Enter anywhere in its form, unless
     // another button has the focus.
     void SetDefault(bool isDefault);
+
+    TNotifyEvent OnClick;
+};
+
+// A line of text; with an OnClick handler it serves as a link.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TForm& owner);
+
+    void SetCaption(const std::string& caption);
+    void SetFont(const TFont& font);
+    // A transparent label shows its form's background through it.
+    void SetTransparent(bool transparent);
 
     TNotifyEvent OnClick;
 };

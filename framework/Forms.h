@@ -14,7 +14,8 @@ class TControl;
 
 enum class TBorderStyle {
     Sizeable,
-    Single,  // fixed size, normal caption
+    Single,      // fixed size, normal caption
+    ToolWindow,  // fixed size, small caption, close button only
 };
 
 struct TBorderIcons {
@@ -26,6 +27,12 @@ struct TBorderIcons {
 enum class TPosition {
     Designed,
     ScreenCenter,
+};
+
+enum class TModalResult {
+    None,
+    Ok,
+    Cancel,
 };
 
 // A top-level window. Sizes and positions are in 96-DPI pixels; the backend
@@ -46,6 +53,11 @@ public:
     void SetIcon(std::string_view name);
 
     void Show();
+    // Shows the form modally over the application's other windows and returns
+    // once it is closed, with the result that closing set.
+    TModalResult ShowModal();
+    // The main form's closing ends the program; any other form is hidden.
+    void Close();
 
     // Runs once, right after the form is created, before it is first shown.
     TNotifyEvent OnCreate;

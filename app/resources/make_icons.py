@@ -30,20 +30,23 @@ def inside_arrow(x, y, size, row, pointing_right):
     return shaft or head
 
 
-def pixel(x, y, size):
-    """RGBA of one supersample; x and y in pixels of the final image."""
+def pixel(x, y, size, flat):
+    """RGBA of one supersample; x and y in pixels of the final image. A flat
+    tile suits a 16-colour palette, which has no shades for a gradient."""
     if not inside_rounded_square(x, y, size, size * 0.22):
         return (0, 0, 0, 0)
     if inside_arrow(x, y, size, 0.36, True):
         return (255, 255, 255, 255)
     if inside_arrow(x, y, size, 0.64, False):
         return (255, 214, 92, 255)
+    if flat:
+        return (0, 0, 128, 255)
     t = y / size
     # A blue tile, lighter at the top.
     return (int(40 + 30 * (1 - t)), int(90 + 50 * (1 - t)), int(170 + 60 * (1 - t)), 255)
 
 
-def render(size):
+def render(size, flat=False):
     """Rows of RGBA tuples, top row first; colour averaged by coverage."""
     rows = []
     step = 1 / SUPERSAMPLE
@@ -53,7 +56,7 @@ def render(size):
             acc = [0, 0, 0, 0]
             for sy in range(SUPERSAMPLE):
                 for sx in range(SUPERSAMPLE):
-                    r, g, b, a = pixel(px + (sx + 0.5) * step, py + (sy + 0.5) * step, size)
+                    r, g, b, a = pixel(px + (sx + 0.5) * step, py + (sy + 0.5) * step, size, flat)
                     acc[0] += r * a
                     acc[1] += g * a
                     acc[2] += b * a
@@ -89,6 +92,36 @@ def bitmap_32(rows):
     return header + pixels + and_mask(rows, lambda rgba: rgba[3] < 128)
 
 
+# The 16 colours of the classic Windows palette, in its order.
+PALETTE_16 = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+    (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+    (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+
+
+def nearest_16(rgba):
+    r, g, b, _ = rgba
+    return min(range(16), key=lambda i: (PALETTE_16[i][0] - r) ** 2 + (PALETTE_16[i][1] - g) ** 2
+               + (PALETTE_16[i][2] - b) ** 2)
+
+
+def bitmap_4(rows):
+    """A 16-colour image: each pixel the nearest palette colour, the edge by the mask."""
+    size = len(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for (r, g, b) in PALETTE_16)
+    stride = (size * 4 + 31) // 32 * 4
+    pixels = bytearray()
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x, rgba in enumerate(row):
+            index = nearest_16(rgba) if rgba[3] >= 128 else 0
+            line[x // 2] |= index << (4 if x % 2 == 0 else 0)
+        pixels += line
+    return header + palette + bytes(pixels) + and_mask(rows, lambda rgba: rgba[3] < 128)
+
+
 def ico(images):
     """images: (size, bits per pixel, colour count, bitmap bytes)."""
     directory = struct.pack("<HHH", 0, 1, len(images))
@@ -107,6 +140,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(render(64)))]))
     (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(render(32)))]))
+    (out / "halvex-about.ico").write_bytes(ico([(32, 4, 16, bitmap_4(render(32, flat=True)))]))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,11 @@
 
 #include "../Controls.h"
 #include "../Forms.h"
+#include "../Graphics.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QEventLoop;
 class QPushButton;
 
 namespace fw {
@@ -22,6 +27,10 @@ struct TForm::Impl {
     std::unique_ptr<FormWidget> window;
     std::vector<TControl*> controls;  // in creation order
     TPosition position = TPosition::Designed;
+    TBorderStyle borderStyle = TBorderStyle::Sizeable;
+    TBorderIcons borderIcons;
+    QEventLoop* modalLoop = nullptr;  // while ShowModal runs
+    TModalResult modalResult = TModalResult::None;
 };
 
 struct TControl::Impl {
@@ -62,6 +71,9 @@ void ShowBox(BoxKind kind, const std::string& text);
 
 QWidget* QtWidget(const TForm& form);
 QWidget* QtWidget(const TControl& control);
+
+QColor QtColor(TColor color, const QPalette& palette);
+QFont QtFont(const TFont& font);
 
 // Text crosses into Qt as UTF-8, byte for byte, embedded NULs included.
 inline QString ToQt(const std::string& text)

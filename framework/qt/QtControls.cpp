@@ -2,14 +2,33 @@
 
 #include "../Application.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace fw {
 namespace {
+
+// QLabel has no click of its own.
+class ClickableLabel : public QLabel {
+public:
+    ClickableLabel(QWidget* parent) : QLabel(parent) {}
+
+    std::function<void()> clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && clicked)
+            clicked();
+        QLabel::mouseReleaseEvent(event);
+    }
+};
 
 template <class Widget>
 std::unique_ptr<TControl::Impl> MakeControl(TForm& owner)
@@ -124,6 +143,33 @@ void TButton::SetDefault(bool isDefault)
         window.SetDefaultButton(&button);
     else if (window.DefaultButton() == &button)
         window.SetDefaultButton(nullptr);
+}
+
+TLabel::TLabel(TForm& owner) : TControl(MakeControl<ClickableLabel>(owner))
+{
+    auto& label = WidgetOf<ClickableLabel>(*this);
+    label.setTextFormat(Qt::PlainText);
+    label.setAutoFillBackground(true);  // labels are opaque unless made transparent
+    label.clicked = [this] { Application->Dispatch(OnClick, this); };
+}
+
+void TLabel::SetCaption(const std::string& caption)
+{
+    WidgetOf<QLabel>(*this).setText(ToQt(caption));
+}
+
+void TLabel::SetFont(const TFont& font)
+{
+    auto& label = WidgetOf<QLabel>(*this);
+    label.setFont(QtFont(font));
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QtColor(font.Color, palette));
+    label.setPalette(palette);
+}
+
+void TLabel::SetTransparent(bool transparent)
+{
+    WidgetOf<QLabel>(*this).setAutoFillBackground(!transparent);
 }
 
 }  // namespace fw

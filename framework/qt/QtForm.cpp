@@ -2,8 +2,10 @@
 
 #include "../Application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -11,20 +13,56 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace fw {
 namespace {
 
-Qt::WindowFlags FlagsFor(TBorderIcons icons)
+Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
 {
+    if (style == TBorderStyle::ToolWindow)
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (icons.SystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (icons.Minimize)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (icons.Maximize)
+    if (icons.Maximize && style == TBorderStyle::Sizeable)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
+}
+
+// Border style and border icons together decide the frame and whether it
+// can be resized.
+void ApplyFrame(TForm::Impl& form)
+{
+    QWidget& window = *form.window;
+    window.setWindowFlags(FlagsFor(form.borderStyle, form.borderIcons));
+    if (form.borderStyle == TBorderStyle::Sizeable) {
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        window.setFixedSize(window.size());
+    }
+}
+
+// Centres the whole window, frame included. A frame is known only once the
+// window is shown, so one already on screen stands in for it, as in Qt's own
+// dialogs.
+void CentreOnScreen(QWidget& window)
+{
+    QSize frame = window.frameGeometry().size() - window.size();
+    if (frame.isNull()) {
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &window && other->isVisible() && !other->isModal()) {
+                frame = other->frameGeometry().size() - other->size();
+                break;
+            }
+        }
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize outer = window.size() + frame;
+    window.move(screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2);
 }
 
 }  // namespace
@@ -49,8 +87,14 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
 
 void FormWidget::closeEvent(QCloseEvent* event)
 {
-    if (Application->MainForm() == &form_)
+    TForm::Impl& form = BackendAccess::Of(form_);
+    if (Application->MainForm() == &form_) {
         QCoreApplication::quit();
+    } else if (form.modalLoop) {
+        if (form.modalResult == TModalResult::None)
+            form.modalResult = TModalResult::Cancel;
+        form.modalLoop->quit();
+    }
     QWidget::closeEvent(event);
 }
 
@@ -69,24 +113,22 @@ void TForm::SetCaption(const std::string& caption)
 void TForm::SetClientSize(int width, int height)
 {
     QWidget& window = *impl_->window;
-    if (window.minimumSize() == window.maximumSize())
-        window.setFixedSize(width, height);
-    else
-        window.resize(width, height);
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(width, height);
+    ApplyFrame(*impl_);
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
 {
-    QWidget& window = *impl_->window;
-    if (style == TBorderStyle::Single)
-        window.setFixedSize(window.size());
-    else
-        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    impl_->borderStyle = style;
+    ApplyFrame(*impl_);
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons)
 {
-    impl_->window->setWindowFlags(FlagsFor(icons));
+    impl_->borderIcons = icons;
+    ApplyFrame(*impl_);
 }
 
 void TForm::SetPosition(TPosition position)
@@ -98,21 +140,13 @@ void TForm::SetColor(TColor color)
 {
     QWidget& window = *impl_->window;
     QPalette palette = window.palette();
-    switch (color) {
-    case TColor::BtnFace:
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-        break;
-    }
+    palette.setColor(QPalette::Window, QtColor(color, palette));
     window.setPalette(palette);
 }
 
 void TForm::SetFont(const TFont& font)
 {
-    QFont qfont(ToQt(font.Name));
-    qfont.setPixelSize(font.Height);
-    // Where the face is missing, the closest sans-serif stands in.
-    qfont.setStyleHint(QFont::SansSerif);
-    impl_->window->setFont(qfont);
+    impl_->window->setFont(QtFont(font));
 }
 
 void TForm::SetIcon(std::string_view name)
@@ -123,10 +157,8 @@ void TForm::SetIcon(std::string_view name)
 void TForm::Show()
 {
     QWidget& window = *impl_->window;
-    if (impl_->position == TPosition::ScreenCenter) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        window.move(screen.center() - QPoint(window.width() / 2, window.height() / 2));
-    }
+    if (impl_->position == TPosition::ScreenCenter)
+        CentreOnScreen(window);
     window.show();
     // Like a dialog, the form starts with its first control in tab order.
     if (!window.focusWidget()) {
@@ -134,6 +166,30 @@ void TForm::Show()
         if (!order.empty())
             order.front()->setFocus(Qt::ActiveWindowFocusReason);
     }
+}
+
+TModalResult TForm::ShowModal()
+{
+    QWidget& window = *impl_->window;
+    // Window managers keep a modal window above the window it belongs to.
+    if (const TForm* main = Application->MainForm(); main && main != this) {
+        window.winId();
+        window.windowHandle()->setTransientParent(QtWidget(*main)->windowHandle());
+    }
+    window.setWindowModality(Qt::ApplicationModal);
+    impl_->modalResult = TModalResult::None;
+    QEventLoop loop;
+    impl_->modalLoop = &loop;
+    Show();
+    loop.exec(QEventLoop::DialogExec);
+    impl_->modalLoop = nullptr;
+    window.setWindowModality(Qt::NonModal);
+    return impl_->modalResult;
+}
+
+void TForm::Close()
+{
+    impl_->window->close();
 }
 
 QWidget* QtWidget(const TForm& form)

@@ -12,7 +12,7 @@ HALVEX = sys.argv.pop(1) if len(sys.argv) > 1 else "halvex"
 
 
 class StartedOnADisplay(unittest.TestCase):
-    def test_converts_copies_and_ends_with_status_zero_when_closed(self):
+    def test_converts_copies_shows_about_and_ends_with_status_zero_when_closed(self):
         with Display() as display:
             program = subprocess.Popen([HALVEX], env=display.env)
             try:
@@ -28,6 +28,13 @@ class StartedOnADisplay(unittest.TestCase):
                 # Copy To Clipboard: 8, 40, 169 x 25 in the client area.
                 display.run("xdotool", "mousemove", "--window", str(window), "90", "52", "click", "1")
                 self.assertEqual(display.clipboard(), "attack")
+
+                # About: 184, 40, 81 x 25; its Close: 40, 112, 217 x 25.
+                display.run("xdotool", "mousemove", "--window", str(window), "224", "52", "click", "1")
+                about = display.find_window("About")
+                self.assertEqual(display.geometry(about)[2:], (294, 143))
+                display.run("xdotool", "mousemove", "--window", str(about), "148", "124", "click", "1")
+                display.wait_until_hidden(about)
 
                 display.close(window)
                 self.assertEqual(program.wait(timeout=10), 0)

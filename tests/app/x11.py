@@ -45,6 +45,14 @@ class Display:
             time.sleep(0.1)
         raise AssertionError(f"no window titled {title!r} within {timeout} s")
 
+    def wait_until_hidden(self, window, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if "IsViewable" not in self.run("xwininfo", "-id", str(window)).stdout:
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"window {window} still shown after {timeout} s")
+
     def geometry(self, window):
         """(x, y, width, height) of a window's client area on the screen."""
         values = {}

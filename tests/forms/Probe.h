@@ -33,9 +33,21 @@ struct Bounds {
 void ShowAndActivate(fw::TForm& form);
 std::string CaptionOf(const fw::TForm& form);
 Bounds ClientSizeOf(const fw::TForm& form);  // left and top are 0
+bool IsVisible(const fw::TForm& form);
+bool IsCentredOnScreen(const fw::TForm& form);
+// Shown modally: the application's other windows take no input.
+bool IsModal(const fw::TForm& form);
+// What the close button of the title bar does.
+void CloseByTitleBar(fw::TForm& form);
+
+// Runs action; once form is shown modally, runs whileShown in its modal loop.
+// whileShown must close the form. False when the form was never shown modally.
+bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
+                       const std::function<void()>& whileShown);
 
 Bounds BoundsOf(const fw::TControl& control);  // 96-DPI pixels in the client area
 std::string CaptionOf(const fw::TButton& button);
+std::string CaptionOf(const fw::TLabel& label);
 
 // Puts text into the edit as a paste does: the caret after it, nothing selected.
 void EnterText(fw::TEdit& edit, const std::string& text);
@@ -48,7 +60,9 @@ std::string SelectedText(const fw::TEdit& edit);
 void Focus(fw::TControl& control);
 bool HasFocus(const fw::TControl& control);
 
-void Click(fw::TButton& button);      // with the mouse, which also focuses it
+// With the mouse, through the window system, so that a modal window blocks
+// it; a click also focuses a button.
+void Click(fw::TControl& control);
 void PressEnter();                    // in the focused control
 void PressTab();
 

@@ -1,16 +1,19 @@
 #include "../Probe.h"
 
+#include "Application.h"
 #include "qt/QtBackend.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace probe {
 namespace {
@@ -29,6 +32,12 @@ BoxIcon IconOf(const QMessageBox& box)
     }
 }
 
+bool CentredOnScreen(const QWidget& window)
+{
+    const QPointF offCentre = QRectF(window.frameGeometry()).center() - QRectF(window.screen()->availableGeometry()).center();
+    return qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1;
+}
+
 SeenBox Read(const QMessageBox& box)
 {
     SeenBox seen;
@@ -38,9 +47,27 @@ SeenBox Read(const QMessageBox& box)
     for (const QAbstractButton* button : box.buttons())
         seen.buttons.push_back(fw::FromQt(button->text()));
     seen.modal = box.isModal();
-    const QPoint offCentre = box.frameGeometry().center() - box.screen()->availableGeometry().center();
-    seen.centredOnScreen = offCentre.manhattanLength() <= 2;
+    seen.centredOnScreen = CentredOnScreen(box);
     return seen;
+}
+
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("a window never became active");
+}
+
+// When the active window closes, a desktop activates the one beneath it: the
+// modal window still open, or else the main window. The offscreen platform
+// leaves that to us.
+void Reactivate()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        return;
+    QWidget* next = QApplication::activeModalWidget();
+    Activate(next ? next : fw::QtWidget(*fw::Application->MainForm()));
 }
 
 }  // namespace
@@ -48,10 +75,51 @@ SeenBox Read(const QMessageBox& box)
 void ShowAndActivate(fw::TForm& form)
 {
     form.Show();
+    Activate(fw::QtWidget(form));
+}
+
+bool IsVisible(const fw::TForm& form)
+{
+    return fw::QtWidget(form)->isVisible();
+}
+
+bool IsCentredOnScreen(const fw::TForm& form)
+{
+    return CentredOnScreen(*fw::QtWidget(form));
+}
+
+bool IsModal(const fw::TForm& form)
+{
     QWidget* window = fw::QtWidget(form);
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qFatal("the form's window never became active");
+    return window->isVisible() && window->isModal() && QApplication::activeModalWidget() == window;
+}
+
+void CloseByTitleBar(fw::TForm& form)
+{
+    // The same close event that the window manager's close request brings.
+    fw::QtWidget(form)->close();
+}
+
+bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
+                       const std::function<void()>& whileShown)
+{
+    QWidget* const window = fw::QtWidget(form);
+    bool shown = false;
+    QTimer watcher;
+    watcher.setInterval(1);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (shown || QApplication::activeModalWidget() != window || !window->isVisible())
+            return;
+        shown = true;
+        watcher.stop();
+        Activate(window);
+        whileShown();
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    Reactivate();
+    return shown;
 }
 
 std::string CaptionOf(const fw::TForm& form)
@@ -74,6 +142,11 @@ Bounds BoundsOf(const fw::TControl& control)
 std::string CaptionOf(const fw::TButton& button)
 {
     return fw::FromQt(static_cast<QPushButton&>(*fw::QtWidget(button)).text());
+}
+
+std::string CaptionOf(const fw::TLabel& label)
+{
+    return fw::FromQt(static_cast<QLabel&>(*fw::QtWidget(label)).text());
 }
 
 void EnterText(fw::TEdit& edit, const std::string& text)
@@ -111,9 +184,11 @@ bool HasFocus(const fw::TControl& control)
     return QApplication::focusWidget() == fw::QtWidget(control);
 }
 
-void Click(fw::TButton& button)
+void Click(fw::TControl& control)
 {
-    QTest::mouseClick(fw::QtWidget(button), Qt::LeftButton);
+    QWidget* widget = fw::QtWidget(control);
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
 }
 
 void PressEnter()
@@ -149,17 +224,10 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
         seen.push_back(Read(*box));
         box->buttons().front()->click();
     });
-    QWidget* const active = QApplication::activeWindow();
     watcher.start();
     action();
     watcher.stop();
-    // A desktop hands activation back to the window under a closed box; the
-    // offscreen platform leaves that to us.
-    if (active && QApplication::activeWindow() != active) {
-        active->activateWindow();
-        if (!QTest::qWaitForWindowActive(active))
-            qFatal("the window under a box never became active again");
-    }
+    Reactivate();
     return seen;
 }
 

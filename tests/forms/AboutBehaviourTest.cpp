@@ -1,0 +1,104 @@
+#include "Probe.h"
+
+#include "MainForm.h"
+#include "uAbout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the About window shows, label by label.
+std::vector<std::string> Contents()
+{
+    std::vector<std::string> texts;
+    for (const fw::TLabel* label : {&frmAbout->Label2, &frmAbout->Label3, &frmAbout->Label1, &frmAbout->Label6,
+                                    &frmAbout->Label4, &frmAbout->Label5})
+        texts.push_back(probe::CaptionOf(*label));
+    texts.push_back(probe::CaptionOf(frmAbout->CloseBTN));
+    return texts;
+}
+
+void ClickAbout()
+{
+    probe::Click(Form1->AboutBTN);
+}
+
+TEST(AboutTest, AboutShowsTheWindowModallyAndCloseReturnsToTheMainWindow)
+{
+    probe::EnterText(Form1->EditBox, "attack");
+    const bool shown = probe::WhileShownModally(*frmAbout, ClickAbout, [] {
+        EXPECT_TRUE(probe::IsModal(*frmAbout));
+        EXPECT_TRUE(probe::IsCentredOnScreen(*frmAbout));
+        EXPECT_EQ(probe::CaptionOf(*frmAbout), "About");
+        EXPECT_TRUE(probe::HasFocus(frmAbout->CloseBTN));
+        // The main window takes no input meanwhile.
+        probe::Click(Form1->ConvertBTN);
+        EXPECT_EQ(probe::TextOf(Form1->EditBox), "attack");
+        probe::Click(frmAbout->CloseBTN);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(probe::IsVisible(*frmAbout));
+
+    EXPECT_TRUE(probe::WithBoxes([] { probe::Click(Form1->ConvertBTN); }).empty());
+    EXPECT_EQ(probe::TextOf(Form1->EditBox), "851983");
+}
+
+TEST(AboutTest, AboutAgainShowsTheSameWindowUnchanged)
+{
+    std::vector<std::string> first;
+    std::vector<std::string> again;
+    ASSERT_TRUE(probe::WhileShownModally(*frmAbout, ClickAbout, [&] {
+        first = Contents();
+        probe::Click(frmAbout->CloseBTN);
+    }));
+    ASSERT_TRUE(probe::WhileShownModally(*frmAbout, ClickAbout, [&] {
+        again = Contents();
+        probe::CloseByTitleBar(*frmAbout);
+    }));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.front(), "About Halvex");
+    EXPECT_FALSE(probe::IsVisible(*frmAbout));
+}
+
+TEST(AboutTest, CloseButtonAndTitleBarBothEndTheModalShowingWithCancel)
+{
+    for (const bool byTitleBar : {false, true}) {
+        fw::TModalResult result = fw::TModalResult::None;
+        ASSERT_TRUE(probe::WhileShownModally(
+            *frmAbout, [&result] { result = frmAbout->ShowModal(); },
+            [byTitleBar] {
+                if (byTitleBar)
+                    probe::CloseByTitleBar(*frmAbout);
+                else
+                    probe::Click(frmAbout->CloseBTN);
+            }));
+        EXPECT_EQ(result, fw::TModalResult::Cancel) << (byTitleBar ? "title bar" : "Close");
+        EXPECT_FALSE(probe::IsVisible(*frmAbout));
+    }
+}
+
+TEST(AboutTest, LabelsStandWhereTheyAreDrawn)
+{
+    EXPECT_EQ(probe::ClientSizeOf(*frmAbout), (probe::Bounds{0, 0, 294, 143}));
+    const struct {
+        const fw::TControl& control;
+        probe::Bounds bounds;
+    } controls[] = {
+        {frmAbout->Label2, {72, 16, 144, 23}},  {frmAbout->Label3, {24, 40, 109, 16}},
+        {frmAbout->Label1, {128, 40, 123, 16}}, {frmAbout->Label6, {256, 40, 5, 16}},
+        {frmAbout->Label4, {56, 56, 183, 13}},  {frmAbout->Label5, {40, 72, 217, 19}},
+        {frmAbout->CloseBTN, {40, 112, 217, 25}},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ(probe::BoundsOf(c.control), c.bounds);
+    EXPECT_EQ(probe::CaptionOf(frmAbout->Label6), ")");
+    EXPECT_EQ(probe::CaptionOf(frmAbout->CloseBTN), "Close");
+    const std::string credit = probe::CaptionOf(frmAbout->Label3);
+    EXPECT_TRUE(credit.ends_with("( ")) << credit;
+    EXPECT_TRUE(probe::CaptionOf(frmAbout->Label1).starts_with(" "));
+}
+
+}  // namespace
