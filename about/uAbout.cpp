@@ -64,7 +64,7 @@ TfrmAbout::TfrmAbout()
 int TfrmAbout::ExecuteFile(const std::string& FileName, const std::string& Params, const std::string& DefaultDir,
                            int ShowCmd)
 {
-    return ShellExecute(Application->MainForm(), FileName, Params, DefaultDir, ShowCmd);
+    return ShellExecuteFile(Application->MainForm(), FileName, Params, DefaultDir, ShowCmd);
 }
 
 void TfrmAbout::CloseBTNClick(TObject*)

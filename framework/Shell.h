@@ -16,7 +16,7 @@ constexpr int ShellNoAssociation = 31;
 
 // Hands file (a path, a web address, a "mailto:" address) to the desktop shell
 // for its default action, on behalf of owner.
-int ShellExecute(const TForm* owner, const std::string& file, const std::string& parameters,
+int ShellExecuteFile(const TForm* owner, const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand);
 
 }  // namespace fw

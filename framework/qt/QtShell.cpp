@@ -10,7 +10,7 @@ namespace fw {
 // The desktop's handler for the address's scheme opens it, as Qt finds that
 // handler (a portal, or xdg-open). That handler takes neither parameters nor a
 // directory, and there is no show command to pass on.
-int ShellExecute(const TForm*, const std::string& file, const std::string&, const std::string&, int)
+int ShellExecuteFile(const TForm*, const std::string& file, const std::string&, const std::string&, int)
 {
     const QUrl url(ToQt(file), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())

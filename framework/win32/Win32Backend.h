@@ -1,0 +1,96 @@
+#pragma once
+
+// What the Win32 backend's files share, and what Windows-side tests may reach.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "../Controls.h"
+#include "../Forms.h"
+#include "../Graphics.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// Deletes a GDI font when replaced or destroyed.
+class FontHandle {
+public:
+    FontHandle() = default;
+    FontHandle(const FontHandle&) = delete;
+    FontHandle& operator=(const FontHandle&) = delete;
+    ~FontHandle() { Reset(nullptr); }
+
+    HFONT Get() const { return font_; }
+    void Reset(HFONT font)
+    {
+        if (font_)
+            DeleteObject(font_);
+        font_ = font;
+    }
+
+private:
+    HFONT font_ = nullptr;
+};
+
+struct TForm::Impl {
+    HWND window = nullptr;
+    std::vector<TControl*> controls;  // in creation order
+    TPosition position = TPosition::Designed;
+    TBorderStyle borderStyle = TBorderStyle::Sizeable;
+    TBorderIcons borderIcons;
+    int clientWidth = 0;  // 96-DPI pixels
+    int clientHeight = 0;
+    TColor color = TColor::BtnFace;
+    TFont font{.Name = "Tahoma", .Height = 11};
+    FontHandle scaledFont;
+    UINT dpi = USER_DEFAULT_SCREEN_DPI;
+    int nextControlId = 100;
+    bool inModalLoop = false;
+    TModalResult modalResult = TModalResult::None;
+};
+
+struct TControl::Impl {
+    explicit Impl(TForm& form) : owner(form) {}
+
+    TForm& owner;
+    HWND window = nullptr;
+    int id = 0;
+    int tabOrder = -1;
+    RECT bounds{};  // 96-DPI pixels in the owner's client area
+    std::optional<TFont> font;  // none: the owner's font
+    FontHandle scaledFont;
+    bool transparent = false;
+    std::function<void()> command;  // a click, as WM_COMMAND reports it
+};
+
+struct BackendAccess {
+    static TForm::Impl& Of(const TForm& form) { return *form.impl_; }
+    static TControl::Impl& Of(const TControl& control) { return *control.impl_; }
+};
+
+// Text is UTF-8 inside the program and UTF-16 at the Win32 boundary.
+std::wstring Widen(const std::string& text);
+std::string Narrow(const wchar_t* text, std::size_t length);
+
+COLORREF ColorRef(TColor color);
+HFONT CreateScaledFont(const TFont& font, UINT dpi);
+int Scale(int pixels, UINT dpi);
+
+// Places the controls and sets their fonts for the form's DPI.
+void LayOut(TForm::Impl& form);
+
+// The form behind one of the program's top-level windows, or nullptr.
+TForm* FormOfWindow(HWND window);
+
+HWND WindowOf(const TForm& form);
+HWND WindowOf(const TControl& control);
+
+HINSTANCE Instance();
+
+}  // namespace fw
