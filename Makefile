@@ -2,7 +2,8 @@
 # All build logic lives in CMake.
 
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
-TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip x11-utils
+TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip x11-utils \
+	g++-mingw-w64-x86-64-posix wine64 icoutils
 
 LINUX_BUILD := build/linux
 
@@ -19,6 +20,9 @@ test:
 	cmake --preset linux -DBUILD_TESTING=ON
 	cmake --build --preset linux
 	ctest --preset linux
+	cmake --preset windows -DBUILD_TESTING=ON
+	cmake --build --preset windows
+	ctest --preset windows
 
 clean:
 	rm -rf build

@@ -22,22 +22,24 @@ int TApplication::Run()
     if (TForm* main = MainForm())
         main->Show();
     MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Each form gets a dialog's keyboard handling.
-        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (FormOfWindow(root) && IsDialogMessageW(root, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        Deliver(message);
     forms_.clear();
     return static_cast<int>(message.wParam);
 }
 
+void Deliver(MSG& message)
+{
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (FormOfWindow(root) && IsDialogMessageW(root, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 void TApplication::ShowException(const std::string& message)
 {
-    MessageBoxW(nullptr, Widen(BoxDisplayText(ErrorBoxText(message))).c_str(), Widen(Title()).c_str(),
-                MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ShowBox(ErrorBoxText(message), MB_ICONSTOP);
 }
 
 }  // namespace fw

@@ -88,6 +88,13 @@ void LayOut(TForm::Impl& form);
 // The form behind one of the program's top-level windows, or nullptr.
 TForm* FormOfWindow(HWND window);
 
+// Hands a message from the queue to its window; keys for a form go through
+// the dialog manager first (Tab, Enter, the default button).
+void Deliver(MSG& message);
+
+// A modal box over the active form, which gets the activation back after it.
+void ShowBox(const std::string& text, UINT icon);
+
 HWND WindowOf(const TForm& form);
 HWND WindowOf(const TControl& control);
 

@@ -155,6 +155,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             if (form.modalResult == TModalResult::None)
                 form.modalResult = TModalResult::Cancel;
             form.inModalLoop = false;
+            PostMessageW(window, WM_NULL, 0, 0);  // wakes the modal loop to see that
         } else {
             ShowWindow(window, SW_HIDE);
         }
@@ -322,10 +323,7 @@ TModalResult TForm::ShowModal()
             PostQuitMessage(static_cast<int>(message.wParam));  // the outer loop ends too
             break;
         }
-        if (!IsDialogMessageW(impl_->window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        Deliver(message);
     }
     impl_->inModalLoop = false;
     // Enable the owner before hiding, so that activation returns to it.

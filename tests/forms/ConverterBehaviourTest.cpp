@@ -65,6 +65,10 @@ class ConverterTest : public testing::TestWithParam<std::tuple<ConverterCase, Tr
 TEST_P(ConverterTest, ReportsAndLeavesTheBoxAsThePartSays)
 {
     const auto& [c, trigger] = GetParam();
+    if (c.input.find('\0') != std::string::npos && !probe::EditHoldsNul())
+        GTEST_SKIP() << "this platform's edit control cannot hold a NUL character";
+    if (c.input.size() > probe::LongestPracticalText())
+        GTEST_SKIP() << "this platform's edit control takes minutes over a text this long";
     probe::EnterText(Form1->EditBox, c.input);
 
     const std::vector<SeenBox> boxes = Convert(trigger);

@@ -73,6 +73,7 @@ const std::vector<ConverterCase>& ConverterCases()
         Informs("LetterThenDigit", "x1", NoString),
         Informs("NoStringMarkerUnreachable", "a-", NoString),
         Informs("StringWithNul", "attack\0"s, NoString),
+        Informs("ThousandsOfLetters", std::string(4096, 'q'), NoString),
         Informs("MegabyteOfLetters", MiB, NoString),
 
         Rejects("TrailingSpaceId", "851983 ", "851983 "),
@@ -82,6 +83,7 @@ const std::vector<ConverterCase>& ConverterCases()
         Rejects("DecimalOverflow", "2147483648", "2147483648"),
         Rejects("HexOverflow", "0x100000000", "0x100000000"),
         Rejects("DigitThenNul", "85\0"s, "85\0"s),
+        Rejects("ThousandsOfDigits", std::string(4096, '7'), std::string(4096, '7')),
         Rejects("MegabyteOfDigits", std::string(1 << 20, '9'), std::string(1 << 20, '9')),
     };
     return table;

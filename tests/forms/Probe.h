@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "Forms.h"
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -49,6 +50,10 @@ Bounds BoundsOf(const fw::TControl& control);  // 96-DPI pixels in the client ar
 std::string CaptionOf(const fw::TButton& button);
 std::string CaptionOf(const fw::TLabel& label);
 
+// Whether the platform's edit control can hold a NUL character at all.
+bool EditHoldsNul();
+// The longest text that the platform's edit control handles in seconds.
+std::size_t LongestPracticalText();
 // Puts text into the edit as a paste does: the caret after it, nothing selected.
 void EnterText(fw::TEdit& edit, const std::string& text);
 // Types text key by key into the focused edit; ASCII only.

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <limits>
+
 namespace probe {
 namespace {
 
@@ -147,6 +149,16 @@ std::string CaptionOf(const fw::TButton& button)
 std::string CaptionOf(const fw::TLabel& label)
 {
     return fw::FromQt(static_cast<QLabel&>(*fw::QtWidget(label)).text());
+}
+
+bool EditHoldsNul()
+{
+    return true;
+}
+
+std::size_t LongestPracticalText()
+{
+    return std::numeric_limits<std::size_t>::max();
 }
 
 void EnterText(fw::TEdit& edit, const std::string& text)
