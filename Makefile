@@ -2,12 +2,13 @@
 # All build logic lives in CMake.
 
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
-TEST_PACKAGES := $(RUN_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip x11-utils \
-	g++-mingw-w64-x86-64-posix wine64 icoutils
+PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
+TEST_PACKAGES := $(PACKAGE_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip x11-utils \
+	wine64 icoutils desktop-file-utils appstream
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test clean
+.PHONY: run test package clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
@@ -23,6 +24,14 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+
+# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+package:
+	scripts/install-packages.sh $(PACKAGE_PACKAGES)
+	cmake --preset linux -DBUILD_TESTING=OFF
+	cmake --build --preset linux --target package
+	cmake --preset windows -DBUILD_TESTING=OFF
+	cmake --build --preset windows --target package
 
 clean:
 	rm -rf build

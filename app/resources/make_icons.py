@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Halvex's icons and writes them as .ico files beside this script.
+"""Draws Halvex's icons and writes them beside this script: .ico files for the
+program, and PNG files for the desktop's icon theme.
 
 The picture: a rounded tile with two arrows, one pointing right above one
 pointing left, for a conversion that goes both ways. Drawn with 4x4
@@ -10,6 +11,7 @@ Usage: make_icons.py [output-folder]
 
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 SUPERSAMPLE = 4
@@ -135,11 +137,27 @@ def ico(images):
     return directory + entries + data
 
 
+def png(rows):
+    """An 8-bit RGBA PNG, for the desktop's icon theme."""
+    size = len(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
     out.mkdir(parents=True, exist_ok=True)
-    (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(render(64)))]))
-    (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(render(32)))]))
+    large = render(64)
+    small = render(32)
+    (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(large))]))
+    (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(small))]))
+    (out / "halvex-64.png").write_bytes(png(large))
+    (out / "halvex-32.png").write_bytes(png(small))
     (out / "halvex-about.ico").write_bytes(ico([(32, 4, 16, bitmap_4(render(32, flat=True)))]))
 
 

@@ -5,7 +5,7 @@ execute_process(COMMAND ${PYTHON} ${SOURCE}/make_icons.py ${OUTPUT} RESULT_VARIA
 if(failed)
     message(FATAL_ERROR "make_icons.py failed")
 endif()
-file(GLOB drawn RELATIVE ${OUTPUT} ${OUTPUT}/*.ico)
+file(GLOB drawn RELATIVE ${OUTPUT} ${OUTPUT}/*.ico ${OUTPUT}/*.png)
 foreach(icon IN LISTS drawn)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${icon} ${SOURCE}/${icon} RESULT_VARIABLE differs)
     if(differs)

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Installs the Linux build, and makes and opens its packages, as a user or a
+packager would. Usage: packages_test.py BUILD-DIR [WINDOWS-ZIP-BUILD-DIR]"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from x11 import Display
+
+BUILD = Path(sys.argv.pop(1))
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, check=True, **kwargs)
+
+
+def png_size(path):
+    data = path.read_bytes()
+    assert data.startswith(b"\x89PNG\r\n\x1a\n"), path
+    return struct.unpack(">II", data[16:24])
+
+
+class Installed(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.prefix = Path(cls.scratch.name)
+        run("cmake", "--install", str(BUILD), "--prefix", str(cls.prefix))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def test_files_stand_in_the_standard_places(self):
+        files = sorted(str(p.relative_to(self.prefix)) for p in self.prefix.rglob("*") if p.is_file())
+        self.assertEqual(files, [
+            "bin/halvex",
+            "share/applications/halvex.desktop",
+            "share/doc/halvex/LICENSE",
+            "share/doc/halvex/README.md",
+            "share/icons/hicolor/32x32/apps/halvex.png",
+            "share/icons/hicolor/64x64/apps/halvex.png",
+            "share/metainfo/org.example.Halvex.metainfo.xml",
+        ])
+        self.assertTrue(os.access(self.prefix / "bin/halvex", os.X_OK))
+        for size in (32, 64):
+            self.assertEqual(png_size(self.prefix / f"share/icons/hicolor/{size}x{size}/apps/halvex.png"),
+                             (size, size))
+
+    def test_desktop_entry_and_metainfo_validate(self):
+        entry = self.prefix / "share/applications/halvex.desktop"
+        result = subprocess.run(["desktop-file-validate", str(entry)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertNotIn("error", result.stdout.lower())
+        self.assertIn("Exec=halvex\n", entry.read_text())
+        self.assertIn("Icon=halvex\n", entry.read_text())
+        metainfo = self.prefix / "share/metainfo/org.example.Halvex.metainfo.xml"
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)], capture_output=True,
+                                text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+
+class DebianPackage(unittest.TestCase):
+    def test_installs_into_a_root_and_its_halvex_shows_its_window(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            out = Path(scratch) / "out"
+            run("cpack", "-G", "DEB", "-B", str(out), cwd=BUILD)
+            (deb,) = out.glob("halvex_*.deb")
+            depends = run("dpkg-deb", "-f", str(deb), "Depends").stdout
+            for runtime in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
+                self.assertIn(runtime, depends)
+
+            root = Path(scratch) / "root"
+            run("dpkg-deb", "-x", str(deb), str(root))
+            listed = run("dpkg-deb", "-c", str(deb)).stdout
+            self.assertIn("./usr/bin/halvex", listed)
+            self.assertIn("./usr/share/applications/halvex.desktop", listed)
+
+            with Display() as display:
+                program = subprocess.Popen([str(root / "usr/bin/halvex")], env=display.env)
+                try:
+                    window = display.find_window("Halvex")
+                    self.assertEqual(display.geometry(window)[2:], (271, 69))
+                    display.close(window)
+                    self.assertEqual(program.wait(timeout=10), 0)
+                finally:
+                    if program.poll() is None:
+                        program.kill()
+                        program.wait()
+
+
+if __name__ == "__main__":
+    unittest.main()
