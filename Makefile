@@ -21,6 +21,9 @@ test:
 	cmake --preset linux -DBUILD_TESTING=ON
 	cmake --build --preset linux
 	ctest --preset linux
+	cmake --preset linux-sanitize -DBUILD_TESTING=ON
+	cmake --build --preset linux-sanitize
+	ctest --preset linux-sanitize
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows

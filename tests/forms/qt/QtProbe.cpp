@@ -58,6 +58,13 @@ void Activate(QWidget* window)
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         qFatal("a window never became active");
+    // The focus follows the activation a moment later; a window with nothing
+    // to focus simply waits out the second.
+    const bool focused = QTest::qWaitFor([window] {
+        const QWidget* widget = QApplication::focusWidget();
+        return widget && widget->window() == window;
+    }, 1000);
+    Q_UNUSED(focused);
 }
 
 // When the active window closes, a desktop activates the one beneath it: the
