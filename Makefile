@@ -3,12 +3,15 @@
 
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
-TEST_PACKAGES := $(PACKAGE_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip x11-utils \
-	wine64 icoutils desktop-file-utils appstream
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
+TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
+	x11-utils wine64 icoutils desktop-file-utils appstream
+
+FUZZ_SECONDS ?= 60
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test package clean
+.PHONY: run test package fuzz clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
@@ -24,9 +27,21 @@ test:
 	cmake --preset linux-sanitize -DBUILD_TESTING=ON
 	cmake --build --preset linux-sanitize
 	ctest --preset linux-sanitize
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	ctest --preset fuzz
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+
+# Fuzzes the conversion for FUZZ_SECONDS; what it finds is kept in build/fuzz.
+fuzz:
+	scripts/install-packages.sh $(FUZZ_PACKAGES)
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@echo "Fuzzing the conversion for $(FUZZ_SECONDS) seconds (make fuzz FUZZ_SECONDS=n to change)"
+	build/fuzz/tests/fuzz/convert_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		build/fuzz/tests/fuzz/found tests/fuzz/corpus
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package:
