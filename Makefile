@@ -6,12 +6,13 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 icoutils desktop-file-utils appstream
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64
 
 FUZZ_SECONDS ?= 60
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test package fuzz clean
+.PHONY: run test package fuzz bench clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
@@ -42,6 +43,19 @@ fuzz:
 	@echo "Fuzzing the conversion for $(FUZZ_SECONDS) seconds (make fuzz FUZZ_SECONDS=n to change)"
 	build/fuzz/tests/fuzz/convert_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		build/fuzz/tests/fuzz/found tests/fuzz/corpus
+
+# Prints figures: lookups and Convert in the process, and whole-process
+# start-up and peak memory against bare windows, on Linux and under Wine.
+bench:
+	scripts/install-packages.sh $(BENCH_PACKAGES)
+	cmake --preset bench
+	cmake --build --preset bench
+	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
+	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window 11
+	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
+	cmake --build --preset windows
+	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
+		build/bench-wine 11
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package:

@@ -55,17 +55,28 @@ void TForm1::ConvertBTNClick(TObject*)
     EditBox.SelectAll();
 }
 
+std::string TForm1::StringOfId(std::int32_t id) const
+{
+    for (int k = 1; k <= OrderCount; ++k) {
+        if (OrderIds[k] == id)
+            return OrderStrs[k];
+    }
+    return "";
+}
+
+std::string TForm1::IdOfString(const std::string& str) const
+{
+    for (int k = 1; k <= OrderCount; ++k) {
+        if (OrderStrs[k] == str)
+            return IntToStr(OrderIds[k]);
+    }
+    return "";
+}
+
 void TForm1::Id2Str(const std::string& Text)
 {
     // A conversion error leaves this handler and ConvertBTNClick at once.
-    const std::int32_t id = StrToInt(Text);
-    std::string result;
-    for (int k = 1; k <= OrderCount; ++k) {
-        if (OrderIds[k] == id) {
-            result = OrderStrs[k];
-            break;
-        }
-    }
+    const std::string result = StringOfId(StrToInt(Text));
     if (result.empty())
         ShowMessage("Order Id does not exist.");
     else if (result == "-")
@@ -76,13 +87,7 @@ void TForm1::Id2Str(const std::string& Text)
 
 void TForm1::Str2Id(const std::string& Text)
 {
-    std::string result;
-    for (int k = 1; k <= OrderCount; ++k) {
-        if (OrderStrs[k] == Text) {
-            result = IntToStr(OrderIds[k]);
-            break;
-        }
-    }
+    const std::string result = IdOfString(Text);
     if (result.empty())
         ShowMessage("Order String does not exist.");
     else

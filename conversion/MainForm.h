@@ -25,6 +25,12 @@ public:
     std::array<std::int32_t, OrderCount + 1> OrderIds{};
     std::array<std::string, OrderCount + 1> OrderStrs;
 
+    // The table scans, from entry 1, stopping at the first match: the string
+    // of an identifier ("-" for none), and an order string's identifier as
+    // decimal text; "" when the table has no such entry.
+    std::string StringOfId(std::int32_t id) const;
+    std::string IdOfString(const std::string& str) const;
+
     void FormCreate(fw::TObject* Sender);
     void ConvertBTNClick(fw::TObject* Sender);
     void Id2Str(const std::string& Text);
