@@ -25,18 +25,13 @@ def peak_memory_kib(pid):
 
 def one_start(display, command, title, env):
     start = time.perf_counter()
-    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with display.started(command, env) as program:
         window = display.find_window(title, timeout=60)
         elapsed = time.perf_counter() - start
         memory = peak_memory_kib(program.pid)
         display.close(window)
         program.wait(timeout=20)
         return elapsed, memory
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
 
 
 def compare(display, runs, halvex, bare, env, what):

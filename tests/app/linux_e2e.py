@@ -14,8 +14,7 @@ HALVEX = sys.argv.pop(1) if len(sys.argv) > 1 else "halvex"
 class StartedOnADisplay(unittest.TestCase):
     def test_converts_copies_shows_about_and_ends_with_status_zero_when_closed(self):
         with Display() as display:
-            program = subprocess.Popen([HALVEX], env=display.env)
-            try:
+            with display.started([HALVEX]) as program:
                 window = display.find_window("Halvex")
                 x, y, width, height = display.geometry(window)
                 self.assertEqual((width, height), (271, 69))
@@ -38,10 +37,6 @@ class StartedOnADisplay(unittest.TestCase):
 
                 display.close(window)
                 self.assertEqual(program.wait(timeout=10), 0)
-            finally:
-                if program.poll() is None:
-                    program.kill()
-                    program.wait()
 
 
 class StartedWithoutADisplay(unittest.TestCase):

@@ -82,16 +82,11 @@ class DebianPackage(unittest.TestCase):
             self.assertIn("./usr/share/applications/halvex.desktop", listed)
 
             with Display() as display:
-                program = subprocess.Popen([str(root / "usr/bin/halvex")], env=display.env)
-                try:
+                with display.started([str(root / "usr/bin/halvex")]) as program:
                     window = display.find_window("Halvex")
                     self.assertEqual(display.geometry(window)[2:], (271, 69))
                     display.close(window)
                     self.assertEqual(program.wait(timeout=10), 0)
-                finally:
-                    if program.poll() is None:
-                        program.kill()
-                        program.wait()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """A private X display and the few things the tests do on it."""
 
+import contextlib
 import ctypes
 import os
 import subprocess
@@ -31,6 +32,17 @@ class Display:
     def __exit__(self, *exc):
         self.server.terminate()
         self.server.wait(timeout=10)
+
+    @contextlib.contextmanager
+    def started(self, command, env=None):
+        """Runs command on this display for the with-block; kills it if it is still running then."""
+        program = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL, stderr=None)
+        try:
+            yield program
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
 
     def run(self, *args):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
