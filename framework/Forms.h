@@ -31,8 +31,7 @@ enum class TPosition {
 
 enum class TModalResult {
     None,
-    Ok,
-    Cancel,
+    Cancel,  // what closing the form gives
 };
 
 // A top-level window. Sizes and positions are in 96-DPI pixels; the backend
