@@ -88,10 +88,10 @@ TEST_P(ConverterTest, ReportsAndLeavesTheBoxAsThePartSays)
     }
     if (c.report == Report::Error) {
         // The error ends the handler before it focuses and selects.
-        const fw::TControl& trigger_control = trigger == Trigger::Click
+        const fw::TControl& triggerControl = trigger == Trigger::Click
             ? static_cast<const fw::TControl&>(Form1->ConvertBTN)
             : static_cast<const fw::TControl&>(Form1->EditBox);
-        EXPECT_TRUE(probe::HasFocus(trigger_control));
+        EXPECT_TRUE(probe::HasFocus(triggerControl));
         EXPECT_EQ(probe::SelectedText(Form1->EditBox), "");
     } else {
         EXPECT_TRUE(probe::HasFocus(Form1->EditBox));

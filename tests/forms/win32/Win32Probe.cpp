@@ -96,9 +96,10 @@ SeenBox Read(HWND box)
 }
 
 // A thread timer keeps firing inside modal loops, the boxes' own included.
+// Watchers nest: the innermost one ticks.
 class Watcher {
 public:
-    explicit Watcher(std::function<void()> onTick) : onTick_(std::move(onTick))
+    explicit Watcher(std::function<void()> onTick) : onTick_(std::move(onTick)), outer_(current_)
     {
         current_ = this;
         timer_ = SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR, DWORD) {
@@ -109,12 +110,13 @@ public:
     ~Watcher()
     {
         KillTimer(nullptr, timer_);
-        current_ = nullptr;
+        current_ = outer_;
     }
 
 private:
     static inline Watcher* current_ = nullptr;
     std::function<void()> onTick_;
+    Watcher* outer_;
     UINT_PTR timer_ = 0;
 };
 
