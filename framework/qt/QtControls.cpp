@@ -17,7 +17,7 @@ namespace {
 // QLabel has no click of its own.
 class ClickableLabel : public QLabel {
 public:
-    ClickableLabel(QWidget* parent) : QLabel(parent) {}
+    explicit ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
     std::function<void()> clicked;
 

@@ -79,6 +79,7 @@ std::wstring Widen(const std::string& text);
 std::string Narrow(const wchar_t* text, std::size_t length);
 
 COLORREF ColorRef(TColor color);
+HBRUSH BrushOf(TColor color);  // shared: never deleted
 HFONT CreateScaledFont(const TFont& font, UINT dpi);
 int Scale(int pixels, UINT dpi);
 

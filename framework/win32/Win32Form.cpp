@@ -128,15 +128,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
             }
             SetBkColor(dc, ColorRef(form.color));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(BrushOf(form.color));
         }
         break;
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
-        const HBRUSH brush = CreateSolidBrush(ColorRef(form.color));
-        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
-        DeleteObject(brush);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, BrushOf(form.color));
         return 1;
     }
     case WM_DPICHANGED: {

@@ -15,6 +15,21 @@ COLORREF ColorRef(TColor color)
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
+HBRUSH BrushOf(TColor color)
+{
+    switch (color) {
+    case TColor::BtnFace:
+        return GetSysColorBrush(COLOR_BTNFACE);
+    case TColor::WindowText:
+        return GetSysColorBrush(COLOR_WINDOWTEXT);
+    case TColor::Blue: {
+        static const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));  // kept for the process's life
+        return blue;
+    }
+    }
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 int Scale(int pixels, UINT dpi)
 {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
