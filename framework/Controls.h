@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -18,6 +19,8 @@ public:
 
     void SetBounds(int left, int top, int width, int height);
     void SetTabOrder(int order);
+    // -1 until SetTabOrder: such a control is left out when Tab moves the focus.
+    int TabOrder() const { return tabOrder_; }
 
     struct Impl;
 
@@ -27,7 +30,11 @@ protected:
 private:
     friend struct BackendAccess;
     std::unique_ptr<Impl> impl_;
+    int tabOrder_ = -1;
 };
+
+// The controls that have a tab order, in that order.
+std::vector<TControl*> InTabOrder(const std::vector<TControl*>& controls);
 
 // A single-line edit box.
 class TEdit : public TControl {

@@ -63,7 +63,7 @@ void TForm::Close() {}
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 TControl::~TControl() = default;
 void TControl::SetBounds(int, int, int, int) {}
-void TControl::SetTabOrder(int) {}
+void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 TEdit::TEdit(TForm& owner) : TControl(std::make_unique<Impl>(owner)) {}
 std::string TEdit::Text() const { return BackendAccess::Of(*this).text; }

@@ -36,7 +36,6 @@ struct TForm::Impl {
 struct TControl::Impl {
     TForm& owner;
     QWidget* widget;  // a child of the owner's window, deleted with the control
-    int tabOrder = -1;
 };
 
 struct BackendAccess {
@@ -61,8 +60,8 @@ private:
     QPushButton* defaultButton_ = nullptr;
 };
 
-// The widgets of the controls that have a tab order, in that order.
-std::vector<QWidget*> InTabOrder(const TForm::Impl& form);
+// The widgets of the form's controls that have a tab order, in that order.
+std::vector<QWidget*> TabChain(const TForm::Impl& form);
 
 enum class BoxKind { Information, Error };
 

@@ -45,19 +45,11 @@ Widget& WidgetOf(const TControl& control)
 
 }  // namespace
 
-std::vector<QWidget*> InTabOrder(const TForm::Impl& form)
+std::vector<QWidget*> TabChain(const TForm::Impl& form)
 {
-    std::vector<TControl::Impl*> ordered;
-    for (TControl* control : form.controls) {
-        TControl::Impl& impl = BackendAccess::Of(*control);
-        if (impl.tabOrder >= 0)
-            ordered.push_back(&impl);
-    }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const TControl::Impl* a, const TControl::Impl* b) { return a->tabOrder < b->tabOrder; });
     std::vector<QWidget*> widgets;
-    for (const TControl::Impl* impl : ordered)
-        widgets.push_back(impl->widget);
+    for (const TControl* control : InTabOrder(form.controls))
+        widgets.push_back(QtWidget(*control));
     return widgets;
 }
 
@@ -80,8 +72,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::SetTabOrder(int order)
 {
-    impl_->tabOrder = order;
-    const std::vector<QWidget*> widgets = InTabOrder(BackendAccess::Of(impl_->owner));
+    tabOrder_ = order;
+    const std::vector<QWidget*> widgets = TabChain(BackendAccess::Of(impl_->owner));
     for (std::size_t i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }

@@ -162,7 +162,7 @@ void TForm::Show()
     window.show();
     // Like a dialog, the form starts with its first control in tab order.
     if (!window.focusWidget()) {
-        const std::vector<QWidget*> order = InTabOrder(*impl_);
+        const std::vector<QWidget*> order = TabChain(*impl_);
         if (!order.empty())
             order.front()->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -61,7 +61,6 @@ struct TControl::Impl {
     TForm& owner;
     HWND window = nullptr;
     int id = 0;
-    int tabOrder = -1;
     RECT bounds{};  // 96-DPI pixels in the owner's client area
     std::optional<TFont> font;  // none: the owner's font
     FontHandle scaledFont;
@@ -77,6 +76,7 @@ struct BackendAccess {
 // Text is UTF-8 inside the program and UTF-16 at the Win32 boundary.
 std::wstring Widen(const std::string& text);
 std::string Narrow(const wchar_t* text, std::size_t length);
+std::string WindowText(HWND window);
 
 COLORREF ColorRef(TColor color);
 HBRUSH BrushOf(TColor color);  // shared: never deleted

@@ -18,14 +18,6 @@ std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowC
     return impl;
 }
 
-std::string WindowText(HWND window)
-{
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    return Narrow(text.data(), static_cast<std::size_t>(copied));
-}
-
 }  // namespace
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
@@ -50,7 +42,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::SetTabOrder(int order)
 {
-    impl_->tabOrder = order;
+    tabOrder_ = order;
     const LONG_PTR style = GetWindowLongPtrW(impl_->window, GWL_STYLE);
     SetWindowLongPtrW(impl_->window, GWL_STYLE, order >= 0 ? style | WS_TABSTOP : style & ~WS_TABSTOP);
 }

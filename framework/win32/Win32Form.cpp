@@ -2,7 +2,6 @@
 
 #include "../Application.h"
 
-#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -288,24 +287,18 @@ void TForm::SetIcon(std::string_view name)
 void TForm::Show()
 {
     // Tab order is the order of the children among themselves.
-    std::vector<TControl::Impl*> ordered;
-    for (TControl* control : impl_->controls) {
-        if (BackendAccess::Of(*control).tabOrder >= 0)
-            ordered.push_back(&BackendAccess::Of(*control));
-    }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const TControl::Impl* a, const TControl::Impl* b) { return a->tabOrder < b->tabOrder; });
+    const std::vector<TControl*> ordered = InTabOrder(impl_->controls);
     HWND previous = HWND_TOP;
-    for (TControl::Impl* control : ordered) {
-        SetWindowPos(control->window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = control->window;
+    for (const TControl* control : ordered) {
+        SetWindowPos(WindowOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = WindowOf(*control);
     }
     if (impl_->position == TPosition::ScreenCenter)
         CentreOnScreen(impl_->window);
     ShowWindow(impl_->window, SW_SHOWNORMAL);
     SetForegroundWindow(impl_->window);
     if (!ordered.empty() && !IsChild(impl_->window, GetFocus()))
-        SetFocus(ordered.front()->window);
+        SetFocus(WindowOf(*ordered.front()));
 }
 
 TModalResult TForm::ShowModal()

@@ -2,32 +2,39 @@
 
 namespace fw {
 
-COLORREF ColorRef(TColor color)
+namespace {
+
+constexpr COLORREF BlueRef = RGB(0, 0, 255);
+
+// The system colour a TColor names, or -1 for a fixed colour.
+int SystemColorIndex(TColor color)
 {
     switch (color) {
     case TColor::BtnFace:
-        return GetSysColor(COLOR_BTNFACE);
+        return COLOR_BTNFACE;
     case TColor::WindowText:
-        return GetSysColor(COLOR_WINDOWTEXT);
+        return COLOR_WINDOWTEXT;
     case TColor::Blue:
-        return RGB(0, 0, 255);
+        break;
     }
-    return GetSysColor(COLOR_WINDOWTEXT);
+    return -1;
+}
+
+}  // namespace
+
+COLORREF ColorRef(TColor color)
+{
+    const int index = SystemColorIndex(color);
+    return index >= 0 ? GetSysColor(index) : BlueRef;
 }
 
 HBRUSH BrushOf(TColor color)
 {
-    switch (color) {
-    case TColor::BtnFace:
-        return GetSysColorBrush(COLOR_BTNFACE);
-    case TColor::WindowText:
-        return GetSysColorBrush(COLOR_WINDOWTEXT);
-    case TColor::Blue: {
-        static const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));  // kept for the process's life
-        return blue;
-    }
-    }
-    return GetSysColorBrush(COLOR_BTNFACE);
+    const int index = SystemColorIndex(color);
+    if (index >= 0)
+        return GetSysColorBrush(index);
+    static const HBRUSH blue = CreateSolidBrush(BlueRef);  // kept for the process's life
+    return blue;
 }
 
 int Scale(int pixels, UINT dpi)

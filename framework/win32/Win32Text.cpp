@@ -27,4 +27,12 @@ std::string Narrow(const wchar_t* text, std::size_t length)
     return narrow;
 }
 
+std::string WindowText(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    return Narrow(text.data(), static_cast<std::size_t>(copied));
+}
+
 }  // namespace fw

@@ -28,14 +28,6 @@ void Pump()
     }
 }
 
-std::string TextOfWindow(HWND window)
-{
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    return fw::Narrow(text.data(), static_cast<std::size_t>(copied));
-}
-
 std::wstring ClassOf(HWND window)
 {
     wchar_t name[64] = {};
@@ -72,9 +64,9 @@ HWND OpenBox()
 SeenBox Read(HWND box)
 {
     SeenBox seen;
-    seen.caption = TextOfWindow(box);
+    seen.caption = fw::WindowText(box);
     constexpr int messageTextId = 0xFFFF;  // the message box's text control
-    seen.text = TextOfWindow(GetDlgItem(box, messageTextId));
+    seen.text = fw::WindowText(GetDlgItem(box, messageTextId));
     // The icon control: 0x14 in Windows' message box, stc1 (0x440) in Wine's.
     HWND icon = GetDlgItem(box, 0x14);
     if (!icon)
@@ -86,7 +78,7 @@ SeenBox Read(HWND box)
         seen.icon = shown == LoadIconW(nullptr, IDI_HAND) ? BoxIcon::Stop : BoxIcon::Other;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (ClassOf(child) == L"Button" && IsWindowVisible(child))
-            seen.buttons.push_back(TextOfWindow(child));
+            seen.buttons.push_back(fw::WindowText(child));
     }
     // The box disables the program's windows while it is open.
     const fw::TForm* main = fw::Application->MainForm();
@@ -138,7 +130,7 @@ void ShowAndActivate(fw::TForm& form)
 
 std::string CaptionOf(const fw::TForm& form)
 {
-    return TextOfWindow(fw::WindowOf(form));
+    return fw::WindowText(fw::WindowOf(form));
 }
 
 Bounds ClientSizeOf(const fw::TForm& form)
@@ -201,12 +193,12 @@ Bounds BoundsOf(const fw::TControl& control)
 
 std::string CaptionOf(const fw::TButton& button)
 {
-    return TextOfWindow(Window(button));
+    return fw::WindowText(Window(button));
 }
 
 std::string CaptionOf(const fw::TLabel& label)
 {
-    return TextOfWindow(Window(label));
+    return fw::WindowText(Window(label));
 }
 
 // Window text ends at its first NUL.
@@ -239,7 +231,7 @@ void TypeKeys(fw::TEdit& edit, const std::string& text)
 
 std::string TextOf(const fw::TEdit& edit)
 {
-    return TextOfWindow(Window(edit));
+    return fw::WindowText(Window(edit));
 }
 
 void Select(fw::TEdit& edit, int start, int length)
