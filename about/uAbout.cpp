@@ -58,6 +58,7 @@ TfrmAbout::TfrmAbout()
     CloseBTN.SetBounds(40, 112, 217, 25);
     CloseBTN.SetCaption("Close");
     CloseBTN.SetTabOrder(0);
+    CloseBTN.SetCancel(true);
     CloseBTN.OnClick = MethodOf(this, &TfrmAbout::CloseBTNClick);
 }
 

@@ -57,6 +57,9 @@ public:
     // The default button is clicked by Enter anywhere in its form, unless
     // another button has the focus.
     void SetDefault(bool isDefault);
+    // The cancel button is clicked by Escape anywhere in its form, as a
+    // dialog's Cancel or Close is.
+    void SetCancel(bool isCancel);
 
     TNotifyEvent OnClick;
 };

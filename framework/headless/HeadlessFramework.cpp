@@ -75,6 +75,7 @@ void TEdit::CopyToClipboard() {}
 TButton::TButton(TForm& owner) : TControl(std::make_unique<Impl>(owner)) {}
 void TButton::SetCaption(const std::string&) {}
 void TButton::SetDefault(bool) {}
+void TButton::SetCancel(bool) {}
 
 TLabel::TLabel(TForm& owner) : TControl(std::make_unique<Impl>(owner)) {}
 void TLabel::SetCaption(const std::string&) {}

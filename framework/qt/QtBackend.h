@@ -50,6 +50,8 @@ public:
 
     QPushButton* DefaultButton() const { return defaultButton_; }
     void SetDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    QPushButton* CancelButton() const { return cancelButton_; }
+    void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,6 +60,7 @@ protected:
 private:
     TForm& form_;
     QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 // The widgets of the form's controls that have a tab order, in that order.

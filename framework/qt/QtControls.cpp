@@ -137,6 +137,16 @@ void TButton::SetDefault(bool isDefault)
         window.SetDefaultButton(nullptr);
 }
 
+void TButton::SetCancel(bool isCancel)
+{
+    auto& button = WidgetOf<QPushButton>(*this);
+    auto& window = static_cast<FormWidget&>(*QtWidget(BackendAccess::Of(*this).owner));
+    if (isCancel)
+        window.SetCancelButton(&button);
+    else if (window.CancelButton() == &button)
+        window.SetCancelButton(nullptr);
+}
+
 TLabel::TLabel(TForm& owner) : TControl(MakeControl<ClickableLabel>(owner))
 {
     auto& label = WidgetOf<ClickableLabel>(*this);

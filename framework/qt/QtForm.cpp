@@ -82,6 +82,10 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (event->key() == Qt::Key_Escape && cancelButton_ && cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

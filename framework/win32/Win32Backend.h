@@ -51,6 +51,7 @@ struct TForm::Impl {
     FontHandle scaledFont;
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
     int nextControlId = 100;
+    int cancelId = 0;  // the button that Escape clicks; 0 for none
     bool inModalLoop = false;
     TModalResult modalResult = TModalResult::None;
 };

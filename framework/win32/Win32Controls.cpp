@@ -104,6 +104,16 @@ void TButton::SetDefault(bool isDefault)
         SendMessageW(form, DM_SETDEFID, 0, 0);
 }
 
+void TButton::SetCancel(bool isCancel)
+{
+    const TControl::Impl& impl = BackendAccess::Of(*this);
+    int& cancelId = BackendAccess::Of(impl.owner).cancelId;
+    if (isCancel)
+        cancelId = impl.id;
+    else if (cancelId == impl.id)
+        cancelId = 0;
+}
+
 // SS_NOTIFY reports clicks; SS_NOPREFIX shows "&" as it is.
 TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX))
 {

@@ -110,7 +110,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == STN_CLICKED) {
-            if (TControl* control = ControlWithId(form, LOWORD(wParam))) {
+            // The dialog manager reports Escape as IDCANCEL: it clicks the cancel button.
+            const int id = LOWORD(wParam) == IDCANCEL && !lParam ? form.cancelId : LOWORD(wParam);
+            if (TControl* control = ControlWithId(form, id)) {
                 if (auto& command = BackendAccess::Of(*control).command)
                     command();
                 return 0;

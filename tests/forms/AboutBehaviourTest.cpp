@@ -63,21 +63,35 @@ TEST(AboutTest, AboutAgainShowsTheSameWindowUnchanged)
     EXPECT_FALSE(probe::IsVisible(*frmAbout));
 }
 
-TEST(AboutTest, CloseButtonAndTitleBarBothEndTheModalShowingWithCancel)
+TEST(AboutTest, CloseTitleBarAndEscapeAllEndTheModalShowingWithCancel)
 {
-    for (const bool byTitleBar : {false, true}) {
+    const struct {
+        const char* way;
+        void (*close)();
+    } ways[] = {
+        {"Close", [] { probe::Click(frmAbout->CloseBTN); }},
+        {"title bar", [] { probe::CloseByTitleBar(*frmAbout); }},
+        {"Escape", probe::PressEscape},
+    };
+    for (const auto& way : ways) {
         fw::TModalResult result = fw::TModalResult::None;
         ASSERT_TRUE(probe::WhileShownModally(
-            *frmAbout, [&result] { result = frmAbout->ShowModal(); },
-            [byTitleBar] {
-                if (byTitleBar)
-                    probe::CloseByTitleBar(*frmAbout);
-                else
-                    probe::Click(frmAbout->CloseBTN);
-            }));
-        EXPECT_EQ(result, fw::TModalResult::Cancel) << (byTitleBar ? "title bar" : "Close");
-        EXPECT_FALSE(probe::IsVisible(*frmAbout));
+            *frmAbout, [&result] { result = frmAbout->ShowModal(); }, way.close))
+            << way.way;
+        EXPECT_EQ(result, fw::TModalResult::Cancel) << way.way;
+        EXPECT_FALSE(probe::IsVisible(*frmAbout)) << way.way;
+        EXPECT_TRUE(probe::IsVisible(*Form1)) << way.way;
     }
+}
+
+TEST(AboutTest, EscapeLeavesTheMainWindowOpen)
+{
+    probe::ShowAndActivate(*Form1);
+    probe::EnterText(Form1->EditBox, "attack");
+    probe::Focus(Form1->EditBox);
+    probe::PressEscape();
+    EXPECT_TRUE(probe::IsVisible(*Form1));
+    EXPECT_EQ(probe::TextOf(Form1->EditBox), "attack");
 }
 
 TEST(AboutTest, LabelsStandWhereTheyAreDrawn)

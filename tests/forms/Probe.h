@@ -42,7 +42,9 @@ bool IsModal(const fw::TForm& form);
 void CloseByTitleBar(fw::TForm& form);
 
 // Runs action; once form is shown modally, runs whileShown in its modal loop.
-// whileShown must close the form. False when the form was never shown modally.
+// whileShown must close the form. False when the form was never shown
+// modally, or when whileShown left it open (the probe then closes it, so that
+// a test fails instead of hanging).
 bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
                        const std::function<void()>& whileShown);
 
@@ -70,6 +72,7 @@ bool HasFocus(const fw::TControl& control);
 void Click(fw::TControl& control);
 void PressEnter();                    // in the focused control
 void PressTab();
+void PressEscape();                   // in the focused control
 
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);

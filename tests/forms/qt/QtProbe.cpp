@@ -114,6 +114,7 @@ bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
 {
     QWidget* const window = fw::QtWidget(form);
     bool shown = false;
+    bool leftOpen = false;
     QTimer watcher;
     watcher.setInterval(1);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -123,12 +124,16 @@ bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
         watcher.stop();
         Activate(window);
         whileShown();
+        if (window->isVisible()) {
+            leftOpen = true;
+            form.Close();
+        }
     });
     watcher.start();
     action();
     watcher.stop();
     Reactivate();
-    return shown;
+    return shown && !leftOpen;
 }
 
 std::string CaptionOf(const fw::TForm& form)
@@ -218,6 +223,11 @@ void PressEnter()
 void PressTab()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void PressEscape()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 std::string ClipboardText()

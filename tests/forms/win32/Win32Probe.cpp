@@ -168,16 +168,21 @@ bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
 {
     bool shown = false;
     bool running = false;
+    bool leftOpen = false;
     Watcher watcher([&] {
         if (shown || running || !IsModal(form))
             return;
         shown = running = true;
         whileShown();
+        if (fw::BackendAccess::Of(form).inModalLoop) {
+            leftOpen = true;
+            form.Close();
+        }
         running = false;
     });
     action();
     Pump();
-    return shown;
+    return shown && !leftOpen;
 }
 
 Bounds BoundsOf(const fw::TControl& control)
@@ -290,6 +295,11 @@ void PressEnter()
 void PressTab()
 {
     PostKey(GetFocus(), VK_TAB);
+}
+
+void PressEscape()
+{
+    PostKey(GetFocus(), VK_ESCAPE);
 }
 
 std::string ClipboardText()
