@@ -7,13 +7,14 @@ FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core gir1.2-atspi-2.0 \
 	python3-gi imagemagick
+SCREENSHOT_PACKAGES := $(RUN_PACKAGES) python3 xvfb xdotool x11-utils openbox weston imagemagick
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64
 
 FUZZ_SECONDS ?= 60
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test package fuzz bench clean
+.PHONY: run test package fuzz bench screenshots clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
@@ -57,6 +58,13 @@ bench:
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
 		build/bench-wine 11
+
+# Pictures of the real programs' windows for people, in docs/screenshots.
+screenshots:
+	scripts/install-packages.sh $(SCREENSHOT_PACKAGES)
+	cmake --preset linux -DBUILD_TESTING=OFF
+	cmake --build --preset linux --target halvex
+	python3 scripts/linux_screenshots.py $(LINUX_BUILD)/app/halvex docs/screenshots
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package:

@@ -14,9 +14,9 @@ HALVEX = sys.argv.pop(1) if len(sys.argv) > 1 else "halvex"
 
 
 class StartedOnADisplay(unittest.TestCase):
-    def check_icon(self, display, window, expected, what):
+    def check_icon(self, display, window, expected, what, size=32):
         width, height, pixels = display.icon(window)
-        self.assertEqual((width, height), (32, 32), f"{what}: the desktop shows another picture than Halvex's")
+        self.assertEqual((width, height), (size, size), f"{what}: the desktop shows another picture than Halvex's")
         self.assertEqual(drawn_icons.differences(pixels, expected), 0, f"{what}: not Halvex's icon")
 
     def use(self, display):
@@ -31,6 +31,14 @@ class StartedOnADisplay(unittest.TestCase):
         # Copy To Clipboard: 8, 40, 169 x 25 in the client area.
         display.run("xdotool", "mousemove", "--window", str(window), "90", "52", "click", "1")
         self.assertEqual(display.clipboard(), "attack")
+
+        # A box shows the application's icon. The edit box: 8, 8, 169 x 21.
+        display.run("xdotool", "mousemove", "--window", str(window), "90", "18", "click", "1")
+        display.run("xdotool", "key", "ctrl+a", "1", "Return")
+        box = display.find_window("Halvex", excluding=window)
+        self.check_icon(display, box, drawn_icons.main_window(64), "information box", size=64)
+        display.run("xdotool", "key", "Return")
+        display.wait_until_hidden(box)
 
         # About: 184, 40, 81 x 25.
         display.run("xdotool", "mousemove", "--window", str(window), "224", "52", "click", "1")

@@ -66,13 +66,14 @@ class Display:
     def run(self, *args):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
 
-    def find_window(self, title, timeout=20.0):
-        """The id of the first viewable window titled exactly title."""
+    def find_window(self, title, timeout=20.0, excluding=None):
+        """The id of the first viewable window titled exactly title, other than excluding."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").stdout.split()
+            found = [int(w) for w in found if int(w) != excluding]
             if found:
-                return int(found[0])
+                return found[0]
             time.sleep(0.1)
         raise AssertionError(f"no window titled {title!r} within {timeout} s")
 
