@@ -6,6 +6,7 @@
 #include "RemoteHalvex.h"
 
 #include <string>
+#include <vector>
 
 namespace driver {
 namespace {
