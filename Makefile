@@ -35,7 +35,8 @@ test:
 	cmake --build --preset windows
 	ctest --preset windows
 
-# Fuzzes the conversion for FUZZ_SECONDS; what it finds is kept in build/fuzz.
+# Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
+# what they find is kept in build/fuzz.
 fuzz:
 	scripts/install-packages.sh $(FUZZ_PACKAGES)
 	cmake --preset fuzz
@@ -43,6 +44,9 @@ fuzz:
 	@echo "Fuzzing the conversion for $(FUZZ_SECONDS) seconds (make fuzz FUZZ_SECONDS=n to change)"
 	build/fuzz/tests/fuzz/convert_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		build/fuzz/tests/fuzz/found tests/fuzz/corpus
+	@echo "Fuzzing annotate's line scan for $(FUZZ_SECONDS) seconds"
+	build/fuzz/tests/fuzz/annotate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		build/fuzz/tests/fuzz/found-annotate tests/fuzz/annotate-corpus
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine.
