@@ -10,7 +10,8 @@ namespace cli {
 namespace {
 
 // What a byte can begin in code.
-enum Kind : std::uint8_t { Plain, Newline, NameByte, Digit, Quote, Slash, Dash, Dot, Bracket, Dollar };
+// Plain and NameByte come first: the scan skips every byte up to NameByte at once.
+enum Kind : std::uint8_t { Plain, NameByte, Newline, Digit, Quote, Slash, Dash, Dot, Bracket, Dollar };
 
 using KindTable = std::array<Kind, 256>;
 
@@ -158,25 +159,35 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
     switch (state_) {
     case State::Code: {
         const KindTable& kinds = syntax_ == Syntax::Jass ? JassKinds : LuaKinds;
-        for (; p < end; ++p) {
+        for (;;) {
+            // Most of a script is names, spaces and punctuation that mean nothing here.
+            while (p < end && kinds[*p] <= NameByte)
+                ++p;
+            if (p == end)
+                return p;
             const unsigned char c = *p;
             switch (kinds[c]) {
             case Plain:
-                continue;
-            case Newline:
-                EndLine(at(p), true);
-                continue;
             case NameByte:
-                // Most of a script is names: read them here, not through a state.
-                while (++p < end && IsNameByte(*p)) {
-                }
-                if (p == end) {
-                    state_ = State::Name;
-                    return p;
-                }
-                --p;
+                break;
+            case Newline:
+                if (names_.empty() && !tooFull_ && !crBeforeChunk_)
+                    NextLine(at(p));  // nothing to name, the common case
+                else
+                    EndLine(at(p), true);
+                ++p;
                 continue;
             case Digit:
+                if (IsNameByte(p > begin ? p[-1] : lastByte_)) {
+                    // Digits within a name, such as gg_rct_Region_012.
+                    while (++p < end && IsNameByte(*p)) {
+                    }
+                    if (p == end) {
+                        state_ = State::Name;
+                        return p;
+                    }
+                    continue;
+                }
                 StartNumber(c, false);
                 return p + 1;
             case Quote:
@@ -203,8 +214,8 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                 return p + 1;
             }
             }
+            ++p;
         }
-        return p;
     }
 
     case State::Name:
@@ -215,6 +226,14 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         return p;
 
     case State::Number:
+        // Plain decimal digits first, the common case, then the general rules.
+        while (p < end && !hex_ && !bad_ && *p >= '0' && *p <= '9' && value_ < Huge) {
+            if (digits_ == 1 && value_ == 0)
+                octal_ = true;
+            value_ = value_ * 10 + static_cast<unsigned>(*p - '0');
+            digits_ = 2;
+            ++p;
+        }
         while (p < end && NumberTakes(*p))
             ++p;
         if (p < end) {
@@ -510,6 +529,11 @@ void Annotator::EndLine(std::size_t newline, bool mayComment)
     names_.clear();
     commentLength_ = 0;
     tooFull_ = false;
+    NextLine(newline);
+}
+
+void Annotator::NextLine(std::size_t newline)
+{
     tail_.clear();
     lineStart_ = newline + 1;
     ++line_;

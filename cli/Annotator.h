@@ -66,7 +66,8 @@ private:
     bool IsExponent(unsigned char c) const;
     void EndNumber();
     void NameEntry(int entry);
-    void EndLine(std::size_t contentEnd, bool mayComment);
+    void EndLine(std::size_t newline, bool mayComment);
+    void NextLine(std::size_t newline);
     bool LineEndsWithComment(std::size_t contentEnd) const;
     void KeepTail(std::size_t end);
 
