@@ -6,7 +6,7 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 icoutils desktop-file-utils appstream
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
 
 FUZZ_SECONDS ?= 60
 
@@ -49,12 +49,15 @@ fuzz:
 		build/fuzz/tests/fuzz/found-annotate tests/fuzz/annotate-corpus
 
 # Prints figures: lookups and Convert in the process, and whole-process
-# start-up and peak memory against bare windows, on Linux and under Wine.
+# start-up and peak memory against bare windows, on Linux and under Wine;
+# halvex-orders per input, and --annotate on 200 MB scripts next to cat.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
 	cmake --build --preset bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
+	build/bench/bench/cli_bench
+	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window 11
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows

@@ -8,7 +8,6 @@ Usage: annotate_bench.py HALVEX-ORDERS WORK-FOLDER [RUNS]"""
 import json
 import os
 import random
-import resource
 import statistics
 import subprocess
 import sys
@@ -98,16 +97,18 @@ def spread(values, unit, scale=1.0, digits=1):
 
 def hyperfine(commands, runs, work):
     report = work / "hyperfine.json"
-    subprocess.run(["hyperfine", "--style", "none", "--warmup", "1", "--runs", str(runs),
+    # The one long line passes what a line may name, and so ends with status 1.
+    subprocess.run(["hyperfine", "--style", "none", "--ignore-failure", "--warmup", "1", "--runs", str(runs),
                     "--export-json", str(report), *commands], check=True, stdout=subprocess.DEVNULL)
     return [result["times"] for result in json.loads(report.read_text())["results"]]
 
 
 def peak_memory_mib(command):
+    """The program's own peak resident memory, as GNU time reads it."""
     with open(os.devnull, "wb") as null:
-        program = subprocess.Popen(command, stdout=null)
-        _, _, usage = os.wait4(program.pid, 0)
-    return usage.ru_maxrss / 1024
+        result = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=null, stderr=subprocess.PIPE,
+                                text=True)
+    return int(result.stderr.strip().splitlines()[-1]) / 1024
 
 
 def main():
