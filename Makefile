@@ -5,7 +5,7 @@ RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland f
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
-	x11-utils wine64 icoutils desktop-file-utils appstream
+	x11-utils wine64 icoutils desktop-file-utils appstream groff-base
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
 
 FUZZ_SECONDS ?= 60
