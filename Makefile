@@ -6,10 +6,10 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
-	gir1.2-atspi-2.0 python3-gi imagemagick
+	gir1.2-atspi-2.0 python3-gi imagemagick groff-base
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 fonts-wine
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
 
 FUZZ_SECONDS ?= 60
 
@@ -38,7 +38,8 @@ test:
 	cmake --build --preset windows
 	ctest --preset windows
 
-# Fuzzes the conversion for FUZZ_SECONDS; what it finds is kept in build/fuzz.
+# Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
+# what they find is kept in build/fuzz.
 fuzz:
 	scripts/install-packages.sh $(FUZZ_PACKAGES)
 	cmake --preset fuzz
@@ -46,14 +47,20 @@ fuzz:
 	@echo "Fuzzing the conversion for $(FUZZ_SECONDS) seconds (make fuzz FUZZ_SECONDS=n to change)"
 	build/fuzz/tests/fuzz/convert_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		build/fuzz/tests/fuzz/found tests/fuzz/corpus
+	@echo "Fuzzing annotate's line scan for $(FUZZ_SECONDS) seconds"
+	build/fuzz/tests/fuzz/annotate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		build/fuzz/tests/fuzz/found-annotate tests/fuzz/annotate-corpus
 
 # Prints figures: lookups and Convert in the process, and whole-process
-# start-up and peak memory against bare windows, on Linux and under Wine.
+# start-up and peak memory against bare windows, on Linux and under Wine;
+# halvex-orders per input, and --annotate on 200 MB scripts next to cat.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
 	cmake --build --preset bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
+	build/bench/bench/cli_bench
+	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window 11
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows

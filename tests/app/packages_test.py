@@ -42,6 +42,7 @@ class Installed(unittest.TestCase):
         files = sorted(str(p.relative_to(self.prefix)) for p in self.prefix.rglob("*") if p.is_file())
         self.assertEqual(files, sorted([
             "bin/halvex",
+            "bin/halvex-orders",
             "share/applications/halvex.desktop",
             "share/doc/halvex/LICENSE",
             "share/doc/halvex/README.md",
@@ -49,6 +50,7 @@ class Installed(unittest.TestCase):
             "share/metainfo/org.example.Halvex.metainfo.xml",
         ]))
         self.assertTrue(os.access(self.prefix / "bin/halvex", os.X_OK))
+        self.assertEqual(run(str(self.prefix / "bin/halvex-orders"), "851983", "attack").stdout, "attack\n851983\n")
         for size in ICON_SIZES:
             self.assertEqual(png_size(self.prefix / f"share/icons/hicolor/{size}x{size}/apps/halvex.png"),
                              (size, size))
@@ -79,7 +81,10 @@ class DebianPackage(unittest.TestCase):
             root = Path(scratch) / "root"
             run("dpkg-deb", "-x", str(deb), str(root))
             listed = run("dpkg-deb", "-c", str(deb)).stdout
-            self.assertIn("./usr/bin/halvex", listed)
+            self.assertIn("./usr/bin/halvex\n", listed)
+            self.assertIn("./usr/bin/halvex-orders\n", listed)
+            self.assertEqual(run(str(root / "usr/bin/halvex-orders"), "--search", "spiritlink").stdout,
+                             "854299\tspiritlink\n")
             self.assertIn("./usr/share/applications/halvex.desktop", listed)
 
             with Display() as display:

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Figures for halvex-orders: --annotate's throughput on generated map scripts
+of at least 200 MB, next to cat's on the same files; its peak memory, also for
+one line of 200 MB; and converting from standard input, per line.
+
+Usage: annotate_bench.py HALVEX-ORDERS WORK-FOLDER [RUNS]"""
+
+import json
+import os
+import random
+import statistics
+import subprocess
+import sys
+from pathlib import Path
+
+SIZE = 200 * 1000 * 1000
+
+ORDERS = [851983, 851986, 851971, 852589, 852229, 852000, 851972, 852600, 852039, 852600]
+
+
+def jass_block(rng):
+    lines = []
+    for n in range(4000):
+        lines.append(f"function Trig_Generated_{n:05d}_Actions takes nothing returns nothing")
+        lines.append("    local unit u = GetTriggerUnit()")
+        lines.append(f"    local integer i = {rng.randrange(100)}")
+        for _ in range(rng.randrange(4, 12)):
+            pick = rng.random()
+            order = rng.choice(ORDERS)
+            if pick < 0.15:
+                lines.append(f"    call IssueImmediateOrderById(u, {order})")
+            elif pick < 0.22:
+                lines.append(f"    if ( GetIssuedOrderId() == {hex(order) if rng.random() < 0.3 else order} ) then")
+                lines.append("        set udg_Count = ( udg_Count + 1 )")
+                lines.append("    endif")
+            elif pick < 0.35:
+                lines.append(f"    // Cast the spell {rng.randrange(1000)} times at 851983")
+            elif pick < 0.5:
+                lines.append(f"    call DisplayTextToForce(GetPlayersAll(), \"Wave {rng.randrange(50)} begins: 851983\")")
+            elif pick < 0.75:
+                lines.append(f"    call SetUnitPositionLoc(u, GetRectCenter(gg_rct_Region_{rng.randrange(300):03d}))")
+            else:
+                lines.append(f"    set udg_Real[i] = udg_Real[i] + {rng.randrange(1000)}.{rng.randrange(100)}")
+        lines.append("endfunction")
+        lines.append("")
+    return ("\n".join(lines) + "\n").encode()
+
+
+def lua_block(rng):
+    lines = []
+    for n in range(4000):
+        lines.append(f"function Trig_Generated_{n:05d}_Actions()")
+        lines.append("    local u = GetTriggerUnit()")
+        lines.append(f"    local i = {rng.randrange(100)}")
+        for _ in range(rng.randrange(4, 12)):
+            pick = rng.random()
+            order = rng.choice(ORDERS)
+            if pick < 0.15:
+                lines.append(f"    IssueImmediateOrderById(u, {order})")
+            elif pick < 0.22:
+                lines.append(f"    if GetIssuedOrderId() == {hex(order) if rng.random() < 0.3 else order} then")
+                lines.append("        udg_Count = udg_Count + 1")
+                lines.append("    end")
+            elif pick < 0.35:
+                lines.append(f"    -- Cast the spell {rng.randrange(1000)} times at 851983")
+            elif pick < 0.5:
+                lines.append(f"    DisplayTextToForce(GetPlayersAll(), \"Wave {rng.randrange(50)} begins: 851983\")")
+            elif pick < 0.75:
+                lines.append(f"    SetUnitPositionLoc(u, GetRectCenter(gg_rct_Region_{rng.randrange(300):03d}))")
+            else:
+                lines.append(f"    udg_Real[i] = udg_Real[i] + {rng.randrange(1000)}.{rng.randrange(100)}")
+        lines.append("end")
+        lines.append("")
+    return ("\n".join(lines) + "\n").encode()
+
+
+def one_line_block(rng):
+    return "".join(f"x({rng.choice(ORDERS)}) + y * {rng.randrange(1000)} " for _ in range(50000)).encode()
+
+
+def generate(path, block):
+    if path.exists() and path.stat().st_size >= SIZE:
+        return
+    data = block(random.Random(1))
+    with open(path, "wb") as out:
+        written = 0
+        while written < SIZE:
+            out.write(data)
+            written += len(data)
+
+
+def spread(values, unit, scale=1.0, digits=1):
+    values = sorted(v * scale for v in values)
+    return (f"min {values[0]:.{digits}f}  median {statistics.median(values):.{digits}f}  "
+            f"max {values[-1]:.{digits}f} {unit}")
+
+
+def hyperfine(commands, runs, work):
+    report = work / "hyperfine.json"
+    # The one long line passes what a line may name, and so ends with status 1.
+    subprocess.run(["hyperfine", "--style", "none", "--ignore-failure", "--warmup", "1", "--runs", str(runs),
+                    "--export-json", str(report), *commands], check=True, stdout=subprocess.DEVNULL)
+    return [result["times"] for result in json.loads(report.read_text())["results"]]
+
+
+def peak_memory_mib(command):
+    """The program's own peak resident memory, as GNU time reads it."""
+    with open(os.devnull, "wb") as null:
+        result = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=null, stderr=subprocess.PIPE,
+                                text=True)
+    return int(result.stderr.strip().splitlines()[-1]) / 1024
+
+
+def main():
+    program, work = sys.argv[1], Path(sys.argv[2])
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    work.mkdir(parents=True, exist_ok=True)
+    scripts = {"JASS": (work / "script.j", jass_block), "Lua": (work / "script.lua", lua_block),
+               "one line, JASS": (work / "one-line.j", one_line_block)}
+    for path, block in scripts.values():
+        generate(path, block)
+
+    print(f"halvex-orders --annotate, {runs} runs each after a warm-up, output to /dev/null:")
+    for name, (path, _) in scripts.items():
+        megabytes = path.stat().st_size / 1e6
+        cat_times, annotate_times = hyperfine([f"cat {path}", f"{program} --annotate {path}"], runs, work)
+        print(f"  {name}, {megabytes:.0f} MB:")
+        print(f"    cat       {spread(cat_times, 's', digits=3)}"
+              f"   = {spread([megabytes / t for t in cat_times], 'MB/s', digits=0)}")
+        print(f"    annotate  {spread(annotate_times, 's', digits=3)}"
+              f"   = {spread([megabytes / t for t in annotate_times], 'MB/s', digits=0)}")
+        memory = [peak_memory_mib([program, "--annotate", str(path)]) for _ in range(3)]
+        print(f"    annotate peak memory, 3 runs: {spread(memory, 'MiB')}")
+
+    lines_file = work / "orders.txt"
+    inputs = ["attack", "851983", "0xd000f", "Smart", "851976", "nosuchorder", "85abc", "spiritlink"]
+    count = 1000000
+    with open(lines_file, "w") as out:
+        for k in range(count):
+            out.write(inputs[k % len(inputs)] + "\n")
+    (convert_times,) = hyperfine([f"sh -c '{program} < {lines_file} 2>/dev/null'"], runs, work)
+    print(f"halvex-orders converting {count} lines of standard input (a mix with failures), {runs} runs:")
+    print(f"  {spread(convert_times, 's', digits=3)}   = {spread([t / count for t in convert_times], 'us per line', 1e6, 2)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,58 @@
+#include "AnnotateCommand.h"
+
+#include <string>
+
+namespace cli {
+namespace {
+
+class ToOutput : public AnnotatedText {
+public:
+    explicit ToOutput(Output& out) : out_(out) {}
+    void Copy(std::string_view bytes) override { out_.Write(bytes); }
+    void Comment(std::string_view comment) override { out_.Write(comment); }
+
+private:
+    Output& out_;
+};
+
+}  // namespace
+
+bool Annotate(const std::optional<std::string>& file, Syntax syntax, Output& out, Output& err)
+{
+    const std::string name = file ? *file : "standard input";
+    int fd = 0;
+    if (file) {
+        fd = OpenForReading(*file);
+        if (fd < 0) {
+            err.Write("halvex-orders: " + name + ": " + LastErrorText() + "\n");
+            return false;
+        }
+    }
+
+    ToOutput text(out);
+    Annotator annotator(syntax, text);
+    std::string buffer(1 << 18, '\0');
+    bool readFailed = false;
+    for (;;) {
+        const long got = ReadSome(fd, buffer.data(), buffer.size());
+        if (got < 0)
+            readFailed = true;
+        if (got <= 0 || out.Failed())
+            break;
+        annotator.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    }
+    if (readFailed)
+        err.Write("halvex-orders: " + name + ": " + LastErrorText() + "\n");
+    annotator.Finish();
+    if (file)
+        Close(fd);
+
+    if (annotator.LinesTooFull() > 0) {
+        err.Write("halvex-orders: " + name + ": " + std::to_string(annotator.LinesTooFull()) +
+                  " line(s) hold too many orders to name, the first is line " +
+                  std::to_string(annotator.FirstLineTooFull()) + "; they are copied without a comment\n");
+    }
+    return !readFailed && annotator.LinesTooFull() == 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,563 @@
+#include "Annotator.h"
+
+#include "OrderData.h"
+#include "OrderIndex.h"
+
+#include <array>
+#include <cstring>
+
+namespace cli {
+namespace {
+
+// What a byte can begin in code.
+// Plain and NameByte come first: the scan skips every byte up to NameByte at once.
+enum Kind : std::uint8_t { Plain, NameByte, Newline, Digit, Quote, Slash, Dash, Dot, Bracket, Dollar };
+
+using KindTable = std::array<Kind, 256>;
+
+constexpr KindTable KindsFor(Syntax syntax)
+{
+    KindTable kinds{};
+    for (int c = 0; c < 256; ++c) {
+        Kind kind = Plain;
+        if (c == '\n')
+            kind = Newline;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80)
+            kind = NameByte;  // bytes above ASCII count as name bytes: a numeral beside them is no literal
+        else if (c >= '0' && c <= '9')
+            kind = Digit;
+        else if (c == '"' || c == '\'')
+            kind = Quote;
+        else if (c == '.')
+            kind = Dot;
+        else if (syntax == Syntax::Jass && c == '/')
+            kind = Slash;
+        else if (syntax == Syntax::Jass && c == '$')
+            kind = Dollar;
+        else if (syntax == Syntax::Lua && c == '-')
+            kind = Dash;
+        else if (syntax == Syntax::Lua && c == '[')
+            kind = Bracket;
+        kinds[static_cast<std::size_t>(c)] = kind;
+    }
+    return kinds;
+}
+
+constexpr KindTable JassKinds = KindsFor(Syntax::Jass);
+constexpr KindTable LuaKinds = KindsFor(Syntax::Lua);
+
+constexpr std::array<bool, 256> NameBytes = [] {
+    std::array<bool, 256> names{};
+    for (std::size_t c = 0; c < 256; ++c)
+        names[c] = JassKinds[c] == NameByte || JassKinds[c] == Digit;
+    return names;
+}();
+
+constexpr bool IsNameByte(unsigned char c)
+{
+    return NameBytes[c];
+}
+
+// Bytes that continue a numeral, as Lua's and JASS's scanners read one: any
+// name byte or '.'; a sign only right after an exponent letter.
+constexpr bool IsNumeralByte(unsigned char c)
+{
+    return IsNameByte(c) || c == '.';
+}
+
+constexpr std::uint64_t Huge = std::uint64_t{1} << 40;  // past every identifier; keeps the sums in range
+
+constexpr std::string_view NoStringName = "(no string)";
+
+std::string_view NameOf(int entry)
+{
+    const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
+    return str == orders::NoString ? NoStringName : str;
+}
+
+}  // namespace
+
+Annotator::Annotator(Syntax syntax, AnnotatedText& out) : syntax_(syntax), out_(out) {}
+
+void Annotator::Feed(std::string_view chunk)
+{
+    if (chunk.empty())
+        return;
+    chunk_ = chunk;
+    copied_ = 0;
+    lineStart_ = 0;
+    if (heldCr_) {
+        heldCr_ = false;
+        if (chunk.front() == '\n') {
+            crBeforeChunk_ = true;
+        } else {
+            out_.Copy("\r");
+            tail_ += '\r';
+        }
+    }
+
+    const auto* begin = reinterpret_cast<const unsigned char*>(chunk.data());
+    const auto* end = begin + chunk.size();
+    for (const unsigned char* p = begin; p < end;)
+        p = Scan(p, end);
+
+    // A "\r" at the end may be the first half of a line end: the comment
+    // would go before it, so it waits for the next byte.
+    std::size_t upTo = chunk.size();
+    if (chunk.back() == '\r') {
+        heldCr_ = true;
+        --upTo;
+    }
+    out_.Copy(chunk.substr(copied_, upTo - copied_));
+    KeepTail(upTo);
+    lastByte_ = static_cast<unsigned char>(chunk.back());
+    chunk_ = {};
+}
+
+void Annotator::Finish()
+{
+    chunk_ = {};
+    copied_ = 0;
+    lineStart_ = 0;
+    if (heldCr_) {
+        // No "\n" came: the "\r" is the last line's own byte.
+        heldCr_ = false;
+        out_.Copy("\r");
+        tail_ += '\r';
+    }
+    bool mayComment = true;
+    switch (state_) {
+    case State::Number:
+        EndNumber();
+        break;
+    case State::BlockComment:
+    case State::BlockStar:
+    case State::String:
+    case State::Escape:
+    case State::Long:
+    case State::LongClose:
+        mayComment = false;
+        break;
+    default:
+        break;
+    }
+    state_ = State::Code;
+    EndLine(0, mayComment);
+}
+
+// Reads from p in the current state; returns where it stopped, having changed
+// state at most once or read to the end.
+const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char* end)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(chunk_.data());
+    const auto at = [begin](const unsigned char* q) { return static_cast<std::size_t>(q - begin); };
+    const auto lineEnd = [&](const unsigned char* q, bool mayComment) {
+        EndLine(at(q), mayComment);
+        return q + 1;
+    };
+
+    switch (state_) {
+    case State::Code: {
+        const KindTable& kinds = syntax_ == Syntax::Jass ? JassKinds : LuaKinds;
+        for (;;) {
+            // Most of a script is names, spaces and punctuation that mean nothing here.
+            while (p < end && kinds[*p] <= NameByte)
+                ++p;
+            if (p == end)
+                return p;
+            const unsigned char c = *p;
+            switch (kinds[c]) {
+            case Plain:
+            case NameByte:
+                break;
+            case Newline:
+                if (names_.empty() && !tooFull_ && !crBeforeChunk_)
+                    NextLine(at(p));  // nothing to name, the common case
+                else
+                    EndLine(at(p), true);
+                ++p;
+                continue;
+            case Digit:
+                if (IsNameByte(p > begin ? p[-1] : lastByte_)) {
+                    // Digits within a name, such as gg_rct_Region_012.
+                    while (++p < end && IsNameByte(*p)) {
+                    }
+                    if (p == end) {
+                        state_ = State::Name;
+                        return p;
+                    }
+                    continue;
+                }
+                StartNumber(c, false);
+                return p + 1;
+            case Quote:
+                quote_ = c;
+                skipSpace_ = escapedCr_ = false;
+                state_ = State::String;
+                return p + 1;
+            case Slash:
+                state_ = State::Slash;
+                return p + 1;
+            case Dash:
+                state_ = State::Dash;
+                return p + 1;
+            case Dot:
+                state_ = State::Dot;
+                return p + 1;
+            case Bracket:
+                level_ = 0;
+                state_ = State::BracketLevel;
+                return p + 1;
+            case Dollar: {
+                const unsigned char before = p > begin ? p[-1] : lastByte_;
+                StartNumber(c, IsNameByte(before) || before == '.');
+                return p + 1;
+            }
+            }
+            ++p;
+        }
+    }
+
+    case State::Name:
+        while (p < end && IsNameByte(*p))
+            ++p;
+        if (p < end)
+            state_ = State::Code;
+        return p;
+
+    case State::Number:
+        // Plain decimal digits first, the common case, then the general rules.
+        while (p < end && !hex_ && !bad_ && *p >= '0' && *p <= '9' && value_ < Huge) {
+            if (digits_ == 1 && value_ == 0)
+                octal_ = true;
+            value_ = value_ * 10 + static_cast<unsigned>(*p - '0');
+            digits_ = 2;
+            ++p;
+        }
+        while (p < end && NumberTakes(*p))
+            ++p;
+        if (p < end) {
+            EndNumber();
+            state_ = State::Code;
+        }
+        return p;
+
+    case State::Dot:
+        if (*p >= '0' && *p <= '9') {
+            StartNumber(*p, true);  // a fraction: no integer
+            return p + 1;
+        }
+        state_ = State::Code;
+        return *p == '.' ? p + 1 : p;  // Lua's ".." leaves the next numeral whole
+
+    case State::Slash:
+        if (*p == '/') {
+            state_ = State::LineComment;
+            return p + 1;
+        }
+        if (*p == '*') {
+            state_ = State::BlockComment;
+            return p + 1;
+        }
+        state_ = State::Code;
+        return p;
+
+    case State::LineComment: {
+        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!found)
+            return end;
+        state_ = State::Code;
+        return lineEnd(static_cast<const unsigned char*>(found), true);
+    }
+
+    case State::BlockComment:
+        for (; p < end; ++p) {
+            if (*p == '*') {
+                state_ = State::BlockStar;
+                return p + 1;
+            }
+            if (*p == '\n')
+                EndLine(at(p), false);
+        }
+        return p;
+
+    case State::BlockStar:
+        if (*p == '/') {
+            state_ = State::Code;
+            return p + 1;
+        }
+        if (*p == '*')
+            return p + 1;
+        state_ = State::BlockComment;
+        return p;
+
+    case State::String:
+        for (; p < end; ++p) {
+            const unsigned char c = *p;
+            if (syntax_ == Syntax::Lua && (skipSpace_ || escapedCr_)) {
+                const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+                if (escapedCr_ && c == '\n') {
+                    escapedCr_ = false;
+                    EndLine(at(p), false);
+                    continue;
+                }
+                escapedCr_ = false;
+                if (skipSpace_ && space) {
+                    if (c == '\n')
+                        EndLine(at(p), false);
+                    continue;
+                }
+                skipSpace_ = false;
+            }
+            if (c == quote_) {
+                state_ = State::Code;
+                return p + 1;
+            }
+            if (c == '\\') {
+                state_ = State::Escape;
+                return p + 1;
+            }
+            if (c == '\n') {
+                EndLine(at(p), false);
+                // A Lua string cannot go on past its line without an escape;
+                // JASS's can.
+                if (syntax_ == Syntax::Lua) {
+                    state_ = State::Code;
+                    return p + 1;
+                }
+            }
+        }
+        return p;
+
+    case State::Escape:
+        state_ = State::String;
+        if (syntax_ == Syntax::Lua) {
+            skipSpace_ = *p == 'z';
+            escapedCr_ = *p == '\r';
+        }
+        if (*p == '\n')
+            EndLine(at(p), false);
+        return p + 1;
+
+    case State::Dash:
+        if (*p == '-') {
+            state_ = State::DashDash;
+            return p + 1;
+        }
+        state_ = State::Code;
+        return p;
+
+    case State::DashDash:
+        if (*p == '[') {
+            level_ = 0;
+            state_ = State::CommentLevel;
+            return p + 1;
+        }
+        state_ = State::LineComment;
+        return p;
+
+    case State::CommentLevel:
+    case State::BracketLevel:
+        if (*p == '=') {
+            ++level_;
+            return p + 1;
+        }
+        if (*p == '[') {
+            state_ = State::Long;
+            return p + 1;
+        }
+        state_ = state_ == State::CommentLevel ? State::LineComment : State::Code;
+        return p;
+
+    case State::Long:
+        for (; p < end; ++p) {
+            if (*p == ']') {
+                closeLevel_ = 0;
+                state_ = State::LongClose;
+                return p + 1;
+            }
+            if (*p == '\n')
+                EndLine(at(p), false);
+        }
+        return p;
+
+    case State::LongClose:
+        if (*p == '=') {
+            ++closeLevel_;
+            return p + 1;
+        }
+        if (*p == ']') {
+            if (closeLevel_ == level_) {
+                state_ = State::Code;
+            } else {
+                closeLevel_ = 0;
+            }
+            return p + 1;
+        }
+        state_ = State::Long;
+        return p;
+    }
+    return p;
+}
+
+void Annotator::StartNumber(unsigned char first, bool nameBefore)
+{
+    state_ = State::Number;
+    value_ = 0;
+    exponent_ = false;
+    bad_ = nameBefore;
+    octal_ = false;
+    if (first == '$') {
+        hex_ = true;
+        digits_ = 0;
+    } else {
+        hex_ = false;
+        digits_ = 1;
+        value_ = static_cast<std::uint64_t>(first - '0');
+    }
+}
+
+// Whether c continues the numeral being read, taking it in if so.
+bool Annotator::NumberTakes(unsigned char c)
+{
+    if (exponent_ && (c == '+' || c == '-')) {
+        exponent_ = false;
+        return true;
+    }
+    exponent_ = false;
+    if (!IsNumeralByte(c))
+        return false;
+    if (bad_) {
+        exponent_ = IsExponent(c);
+        return true;
+    }
+
+    unsigned digit = 16;
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (hex_ && c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10u;
+    else if (hex_ && c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10u;
+
+    if (digit < 16) {
+        if (!hex_ && digits_ == 1 && value_ == 0)
+            octal_ = true;
+        value_ = value_ * (hex_ ? 16 : 10) + digit;
+        if (value_ > Huge)
+            value_ = Huge;
+        if (digits_ < 2)
+            ++digits_;
+        return true;
+    }
+    if (!hex_ && digits_ == 1 && value_ == 0 && (c == 'x' || c == 'X')) {
+        hex_ = true;
+        digits_ = 0;
+        return true;
+    }
+    bad_ = true;
+    exponent_ = IsExponent(c);
+    return true;
+}
+
+bool Annotator::IsExponent(unsigned char c) const
+{
+    return hex_ ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
+}
+
+void Annotator::EndNumber()
+{
+    if (bad_ || digits_ == 0)
+        return;
+    // A JASS literal with a leading zero is octal, which is no decimal.
+    if (octal_ && syntax_ == Syntax::Jass)
+        return;
+    const int entry = EntryOfId(static_cast<std::int64_t>(value_));
+    if (entry != NotFound)
+        NameEntry(entry);
+}
+
+void Annotator::NameEntry(int entry)
+{
+    if (tooFull_)
+        return;
+    const std::size_t added = (names_.empty() ? 4 : 2) + NameOf(entry).size();
+    if (commentLength_ + added > MaxCommentLength) {
+        tooFull_ = true;
+        names_.clear();
+        names_.shrink_to_fit();
+        return;
+    }
+    commentLength_ += added;
+    names_.push_back(static_cast<std::int16_t>(entry));
+}
+
+// A line ends at its "\n" (or at the end of the script); contentEnd is where
+// its own bytes end in the chunk, before a "\r" of a "\r\n".
+void Annotator::EndLine(std::size_t newline, bool mayComment)
+{
+    std::size_t contentEnd = newline;
+    bool crHeldBack = false;
+    if (newline < chunk_.size()) {
+        if (newline > 0 && chunk_[newline - 1] == '\r')
+            contentEnd = newline - 1;
+        else if (newline == 0 && crBeforeChunk_)
+            crHeldBack = true;
+    }
+    crBeforeChunk_ = false;
+
+    if (mayComment && tooFull_) {
+        if (linesTooFull_++ == 0)
+            firstLineTooFull_ = line_;
+    }
+    if (mayComment && !names_.empty()) {
+        comment_.assign(syntax_ == Syntax::Jass ? " // " : " -- ");
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (i > 0)
+                comment_ += ", ";
+            comment_ += NameOf(names_[i]);
+        }
+        if (!LineEndsWithComment(contentEnd)) {
+            out_.Copy(chunk_.substr(copied_, contentEnd - copied_));
+            out_.Comment(comment_);
+            copied_ = contentEnd;
+        }
+    }
+    if (crHeldBack)
+        out_.Copy("\r");
+
+    names_.clear();
+    commentLength_ = 0;
+    tooFull_ = false;
+    NextLine(newline);
+}
+
+void Annotator::NextLine(std::size_t newline)
+{
+    tail_.clear();
+    lineStart_ = newline + 1;
+    ++line_;
+}
+
+bool Annotator::LineEndsWithComment(std::size_t contentEnd) const
+{
+    const std::string_view here = chunk_.substr(lineStart_, contentEnd - lineStart_);
+    const std::string_view comment = comment_;
+    if (here.size() >= comment.size())
+        return here.ends_with(comment);
+    const std::size_t before = comment.size() - here.size();
+    return comment.ends_with(here) && tail_.size() >= before &&
+           std::string_view(tail_).ends_with(comment.substr(0, before));
+}
+
+// Keeps the current line's last bytes of this chunk, enough to hold any comment.
+void Annotator::KeepTail(std::size_t end)
+{
+    if (lineStart_ >= end)
+        return;
+    tail_.append(chunk_.substr(lineStart_, end - lineStart_));
+    if (tail_.size() > 2 * MaxCommentLength)
+        tail_.erase(0, tail_.size() - MaxCommentLength);
+}
+
+}  // namespace cli

@@ -1,0 +1,113 @@
+#pragma once
+
+// The line scan behind --annotate: copies a map script and appends to each
+// line a comment naming the order identifiers its code holds as integer
+// literals. It is fed the script in chunks of any size and keeps only the
+// state of the line being read, so memory stays flat whatever the input.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+enum class Syntax { Jass, Lua };
+
+// Receives the annotated script in order: the input's own bytes, and the
+// comments appended to lines, each just before its line's end.
+class AnnotatedText {
+public:
+    virtual ~AnnotatedText() = default;
+    virtual void Copy(std::string_view bytes) = 0;
+    virtual void Comment(std::string_view comment) = 0;
+};
+
+class Annotator {
+public:
+    // A line whose comment would be longer than this gets none: it bounds
+    // what one line may hold in memory, however long it is.
+    static constexpr std::size_t MaxCommentLength = 1 << 20;
+
+    Annotator(Syntax syntax, AnnotatedText& out);
+
+    void Feed(std::string_view chunk);
+    // The end of the script: the last line may have no line end.
+    void Finish();
+
+    // Lines left without their comment for passing MaxCommentLength.
+    std::uint64_t LinesTooFull() const { return linesTooFull_; }
+    std::uint64_t FirstLineTooFull() const { return firstLineTooFull_; }
+
+private:
+    enum class State : std::uint8_t {
+        Code,
+        Name,          // a run of name bytes: an identifier or a keyword
+        Number,        // a numeral, read to its end
+        Dot,           // '.' in code: a numeral or Lua's ".." may follow
+        Slash,         // JASS: '/' in code
+        LineComment,
+        BlockComment,  // JASS (vJass): /* ... */
+        BlockStar,     // '*' inside a block comment
+        String,        // a quoted string (or JASS's quoted integer 'A000')
+        Escape,        // a backslash inside a string
+        Dash,          // Lua: '-' in code
+        DashDash,      // Lua: "--", a comment that may be a long one
+        CommentLevel,  // Lua: "--[" and '=' signs so far
+        BracketLevel,  // Lua: '[' and '=' signs so far, in code
+        Long,          // Lua: a long string or long comment
+        LongClose,     // Lua: ']' and '=' signs inside a long bracket
+    };
+
+    const unsigned char* Scan(const unsigned char* p, const unsigned char* end);
+    void StartNumber(unsigned char first, bool nameBefore);
+    bool NumberTakes(unsigned char c);
+    bool IsExponent(unsigned char c) const;
+    void EndNumber();
+    void NameEntry(int entry);
+    void EndLine(std::size_t newline, bool mayComment);
+    void NextLine(std::size_t newline);
+    bool LineEndsWithComment(std::size_t contentEnd) const;
+    void KeepTail(std::size_t end);
+
+    Syntax syntax_;
+    AnnotatedText& out_;
+    State state_ = State::Code;
+
+    // The numeral being read.
+    std::uint64_t value_ = 0;
+    int digits_ = 0;  // 0, 1, or 2 for more
+    bool hex_ = false;
+    bool bad_ = false;       // no plain integer literal
+    bool exponent_ = false;  // a sign may follow, within the numeral
+    bool octal_ = false;     // JASS: a leading 0 makes an octal literal
+
+    // Strings and long brackets.
+    unsigned char quote_ = 0;
+    bool skipSpace_ = false;   // Lua's \z
+    bool escapedCr_ = false;   // Lua: a backslash and "\r", a "\n" may follow
+    std::uint64_t level_ = 0;
+    std::uint64_t closeLevel_ = 0;
+
+    // The line being read: the entries named so far, and the line's last
+    // bytes from earlier chunks, to see whether it already ends with its comment.
+    std::vector<std::int16_t> names_;
+    std::size_t commentLength_ = 0;
+    bool tooFull_ = false;
+    std::string tail_;
+    std::string comment_;
+    std::uint64_t line_ = 1;
+    std::uint64_t linesTooFull_ = 0;
+    std::uint64_t firstLineTooFull_ = 0;
+
+    // The chunk being fed, and where in it the copy and the line stand.
+    std::string_view chunk_;
+    std::size_t copied_ = 0;
+    std::size_t lineStart_ = 0;
+    unsigned char lastByte_ = '\n';  // the byte before the chunk
+    bool heldCr_ = false;            // a "\r" that ended the last chunk, not yet copied
+    bool crBeforeChunk_ = false;     // that "\r" stands right before this chunk's "\n"
+};
+
+}  // namespace cli

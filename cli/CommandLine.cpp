@@ -1,0 +1,114 @@
+#include "CommandLine.h"
+
+#include "TextFunctions.h"
+
+namespace cli {
+namespace {
+
+UsageError Misused(std::string message)
+{
+    return {std::move(message)};
+}
+
+std::variant<Command, UsageError> ReadAnnotate(const std::vector<std::string>& rest)
+{
+    Command command;
+    command.action = Command::Action::Annotate;
+    for (const std::string& argument : rest) {
+        if (argument == "--jass" || argument == "--lua") {
+            if (command.syntax)
+                return Misused("--annotate takes one of --jass and --lua");
+            command.syntax = argument == "--jass" ? Syntax::Jass : Syntax::Lua;
+        } else if (argument.starts_with("--")) {
+            return Misused("--annotate does not take " + argument);
+        } else {
+            if (command.file)
+                return Misused("--annotate takes one FILE");
+            command.file = argument;
+        }
+    }
+    if (!command.syntax)
+        command.syntax = command.file ? SyntaxOfFileName(*command.file) : Syntax::Jass;
+    return command;
+}
+
+}  // namespace
+
+const char* const UsageText =
+    "Usage: halvex-orders ORDER...                 convert each ORDER\n"
+    "       halvex-orders                          convert each line of standard input\n"
+    "       halvex-orders --list [--json]          the whole table\n"
+    "       halvex-orders --search TEXT            the entries whose string contains TEXT\n"
+    "       halvex-orders --annotate [--jass|--lua] [FILE]\n"
+    "                                              name the orders in a map script\n"
+    "       halvex-orders --help | --version\n"
+    "\n"
+    "An ORDER is an order identifier (851983, or 0xd000f) or an order string\n"
+    "(attack), in any case of letters; each gives the other form, one line each,\n"
+    "an empty line for an input that fails. Exit status: 0 when every input\n"
+    "converted, 1 when one failed or --search found nothing, 2 for a wrong command.\n";
+
+std::variant<Command, UsageError> ReadCommandLine(const std::vector<std::string>& arguments)
+{
+    Command command;
+    if (arguments.empty())
+        return command;
+
+    const std::string& first = arguments.front();
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (first == "--help" || first == "--version") {
+        if (!rest.empty())
+            return Misused(first + " takes nothing more");
+        command.action = first == "--help" ? Command::Action::Help : Command::Action::Version;
+        return command;
+    }
+    if (first == "--list") {
+        command.action = Command::Action::List;
+        if (rest.size() == 1 && rest.front() == "--json")
+            command.json = true;
+        else if (!rest.empty())
+            return Misused("--list takes nothing but --json");
+        return command;
+    }
+    if (first == "--search") {
+        if (rest.size() != 1)
+            return Misused("--search takes one TEXT");
+        command.action = Command::Action::Search;
+        command.text = rest.front();
+        return command;
+    }
+    if (first == "--annotate")
+        return ReadAnnotate(rest);
+
+    command.action = Command::Action::Convert;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.starts_with("--")) {
+            if (argument == "--json")
+                return Misused("--json goes after --list");
+            if (argument == "--jass" || argument == "--lua")
+                return Misused(argument + " goes after --annotate");
+            if (argument == "--help" || argument == "--version" || argument == "--list" || argument == "--search" ||
+                argument == "--annotate")
+                return Misused(argument + " must be the first argument");
+            return Misused("unknown option " + argument);
+        } else {
+            command.orders.push_back(argument);
+        }
+    }
+    if (command.orders.empty())
+        return Misused("-- needs the orders to convert after it");
+    return command;
+}
+
+Syntax SyntaxOfFileName(const std::string& name)
+{
+    const std::string lowered = fw::LowerCase(name);
+    if (lowered.ends_with(".lua"))
+        return Syntax::Lua;
+    return Syntax::Jass;
+}
+
+}  // namespace cli

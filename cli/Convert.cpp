@@ -1,0 +1,56 @@
+#include "Convert.h"
+
+#include "Exception.h"
+#include "OrderData.h"
+#include "OrderIndex.h"
+#include "TextFunctions.h"
+
+namespace cli {
+namespace {
+
+Conversion Failed(std::string message)
+{
+    return {false, std::move(message)};
+}
+
+Conversion IdToString(const std::string& text)
+{
+    std::int32_t id = 0;
+    try {
+        id = fw::StrToInt(text);
+    } catch (const fw::EConvertError& error) {
+        // The window's error box adds the period.
+        return Failed(error.Message() + ".");
+    }
+    const int entry = EntryOfId(id);
+    if (entry == NotFound)
+        return Failed("Order Id does not exist.");
+    const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
+    if (str == orders::NoString)
+        return Failed("Order Id has no string representation.");
+    return {true, std::string(str)};
+}
+
+Conversion StringToId(const std::string& text)
+{
+    const int entry = EntryOfString(text);
+    if (entry == NotFound)
+        return Failed("Order String does not exist.");
+    return {true, fw::IntToStr(orders::Orders[static_cast<std::size_t>(entry)].id)};
+}
+
+}  // namespace
+
+Conversion ConvertOrder(std::string_view input)
+{
+    const std::string text = fw::LowerCase(input);
+    if (text.empty())
+        return Failed("Please write the order you want to convert.");
+    if (text[0] >= '0' && text[0] <= '9')
+        return IdToString(text);
+    if (text[0] >= 'a' && text[0] <= 'z')
+        return StringToId(text);
+    return Failed("Invalid input.");
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+
+// One input converted by the main window's rules: lower-cased, then read as
+// an identifier when it begins with a digit, as an order string when it
+// begins with a letter.
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+struct Conversion {
+    bool converted = false;
+    std::string text;  // the other form, or the message the window would show
+};
+
+Conversion ConvertOrder(std::string_view input);
+
+}  // namespace cli

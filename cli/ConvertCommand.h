@@ -1,0 +1,21 @@
+#pragma once
+
+// Convert's output: one line on standard output per input, in order (an
+// empty one for a failure), and "halvex-orders: INPUT: MESSAGE" on standard
+// error for each failure.
+
+#include "Streams.h"
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Both return true when every input converted.
+bool ConvertEach(const std::vector<std::string>& inputs, Output& out, Output& err);
+
+// Each line of the input as it arrives; a line ends with "\n" or "\r\n", and
+// a last line without either counts too.
+bool ConvertLines(int fd, Output& out, Output& err);
+
+}  // namespace cli

@@ -1,0 +1,61 @@
+#include "Listing.h"
+
+#include "OrderData.h"
+#include "TextFunctions.h"
+
+#include <string>
+
+namespace cli {
+namespace {
+
+void WriteEntry(Output& out, const orders::Order& order)
+{
+    out.Write(fw::IntToStr(order.id));
+    out.Write("\t");
+    out.Write(order.str);
+    out.Write("\n");
+}
+
+}  // namespace
+
+void WriteList(Output& out)
+{
+    for (const orders::Order& order : orders::Orders)
+        WriteEntry(out, order);
+}
+
+// Order strings are letters, digits and underscores: nothing needs escaping.
+void WriteJsonList(Output& out)
+{
+    out.Write("[\n");
+    for (std::size_t k = 0; k < orders::Orders.size(); ++k) {
+        const orders::Order& order = orders::Orders[k];
+        out.Write("  {\"id\": ");
+        out.Write(fw::IntToStr(order.id));
+        out.Write(", \"string\": ");
+        if (order.str == orders::NoString) {
+            out.Write("null");
+        } else {
+            out.Write("\"");
+            out.Write(order.str);
+            out.Write("\"");
+        }
+        out.Write(k + 1 < orders::Orders.size() ? "},\n" : "}\n");
+    }
+    out.Write("]\n");
+}
+
+bool WriteSearch(Output& out, std::string_view text)
+{
+    const std::string wanted = fw::LowerCase(text);
+    bool found = false;
+    for (const orders::Order& order : orders::Orders) {
+        if (order.str != orders::NoString && order.str.find(wanted) != std::string_view::npos) {
+            WriteEntry(out, order);
+            found = true;
+        }
+    }
+    return found;
+}
+
+}  // namespace cli

@@ -1,0 +1,138 @@
+// The annotator's line scan in the process: edge cases of both syntaxes, any
+// split of the input into chunks, and lines too full to name.
+
+#include "Annotator.h"
+#include "OrderData.h"
+#include "OrderIndex.h"
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::Syntax;
+
+class Collected : public cli::AnnotatedText {
+public:
+    void Copy(std::string_view bytes) override { text += bytes; }
+    void Comment(std::string_view comment) override { text += comment; }
+    std::string text;
+};
+
+// Feeds input in pieces of chunk bytes (all at once for 0).
+std::string Annotated(Syntax syntax, const std::string& input, std::size_t chunk = 0)
+{
+    Collected out;
+    cli::Annotator annotator(syntax, out);
+    const std::size_t step = chunk == 0 ? input.size() + 1 : chunk;
+    for (std::size_t at = 0; at < input.size(); at += step)
+        annotator.Feed(std::string_view(input).substr(at, step));
+    annotator.Finish();
+    return out.text;
+}
+
+struct Case {
+    const char* name;
+    Syntax syntax;
+    std::string input;
+    std::string expected;
+};
+
+const std::vector<Case> Cases = {
+    {"JassLastLineWithoutEnd", Syntax::Jass, "x = 851983", "x = 851983 // attack"},
+    {"LuaLastLineWithoutEnd", Syntax::Lua, "x = 851983", "x = 851983 -- attack"},
+    {"CrlfKeepsTheCommentBeforeIt", Syntax::Jass, "x = 851983\r\n", "x = 851983 // attack\r\n"},
+    {"LoneCarriageReturnAtTheEndIsTheLinesOwn", Syntax::Jass, "x = 851983\r", "x = 851983\r // attack"},
+    {"EmptyLines", Syntax::Jass, "\n\r\n\n", "\n\r\n\n"},
+    {"JassLowerCaseDollar", Syntax::Jass, "x = $d000f\n", "x = $d000f // attack\n"},
+    {"HexPrefixesAlone", Syntax::Jass, "x = 0x + $ + 0X\n", "x = 0x + $ + 0X\n"},
+    {"DollarAfterAName", Syntax::Jass, "x = a$D000F\n", "x = a$D000F\n"},
+    {"LeadingZerosInHex", Syntax::Lua, "x = 0x000D000F\n", "x = 0x000D000F -- attack\n"},
+    {"HugeLiteral", Syntax::Lua, "x = 99999999999999999999851983\n", "x = 99999999999999999999851983\n"},
+    {"JassEndsInsideAString", Syntax::Jass, "s = \"851983", "s = \"851983"},
+    {"JassEscapedQuote", Syntax::Jass, "s = \"\\\" 851983\" + 851986\n", "s = \"\\\" 851983\" + 851986 // move\n"},
+    {"JassRawcodeWithDigits", Syntax::Jass, "x = '8519' + 851986\n", "x = '8519' + 851986 // move\n"},
+    {"JassEndsInsideABlockComment", Syntax::Jass, "x = 851983 /* 851986\n*/ 851986\n",
+     "x = 851983 /* 851986\n*/ 851986 // move\n"},
+    {"JassSlashBeforeTheLineEnd", Syntax::Jass, "x = 851983 /\n", "x = 851983 / // attack\n"},
+    {"LuaUnfinishedStringStopsAtItsLine", Syntax::Lua, "s = \"851983\nx = 851986\n", "s = \"851983\nx = 851986 -- move\n"},
+    {"LuaBackslashZSkipsLineEnds", Syntax::Lua, "s = \"a\\z\n  851983\" .. 851986\n",
+     "s = \"a\\z\n  851983\" .. 851986 -- move\n"},
+    {"LuaEscapedCrlf", Syntax::Lua, "s = \"a\\\r\n851983\" .. 851986\r\n", "s = \"a\\\r\n851983\" .. 851986 -- move\r\n"},
+    {"LuaLongBracketNeedsItsOwnLevel", Syntax::Lua, "s = [==[ ]=] ]] 851983 ]==] .. 851986\n",
+     "s = [==[ ]=] ]] 851983 ]==] .. 851986 -- move\n"},
+    {"LuaLongCommentToTheEnd", Syntax::Lua, "--[[ 851983", "--[[ 851983"},
+    {"LuaCommentThatLooksLong", Syntax::Lua, "x = 851983 --[= 851986\n", "x = 851983 --[= 851986 -- attack\n"},
+    {"LuaDashBeforeTheLineEnd", Syntax::Lua, "x = 851983 -\n", "x = 851983 - -- attack\n"},
+    {"LuaTripleDotThenNumber", Syntax::Lua, "f(...851983)\n", "f(...851983)\n"},
+    {"SameOrderTwice", Syntax::Lua, "x = {851983, 0xd000f}\n", "x = {851983, 0xd000f} -- attack, attack\n"},
+    {"AlreadyNamedOnAnotherLineOnly", Syntax::Jass, "x = 851983\n// attack\n", "x = 851983 // attack\n// attack\n"},
+    {"NotQuiteTheSameComment", Syntax::Jass, "x = 851983 // Attack\n", "x = 851983 // Attack // attack\n"},
+    {"NulAndHighBytes", Syntax::Jass, std::string("x\0 = 851983 \xff\n", 15), std::string("x\0 = 851983 \xff // attack\n", 25)},
+    {"HighByteAgainstTheNumber", Syntax::Jass, "x = \xff" "851983\n", "x = \xff" "851983\n"},
+};
+
+TEST(Annotator, EdgeCases)
+{
+    for (const Case& c : Cases) {
+        EXPECT_EQ(Annotated(c.syntax, c.input), c.expected) << c.name;
+        EXPECT_EQ(Annotated(c.syntax, c.expected), c.expected) << c.name << ", run on its own output";
+    }
+}
+
+// Chunk boundaries fall everywhere: inside "\r\n", numerals, brackets,
+// escapes and the comment a line already ends with.
+TEST(Annotator, AnySplitIntoChunksGivesTheSameOutput)
+{
+    for (const auto& [syntax, extension] : {std::pair{Syntax::Jass, ".j"}, std::pair{Syntax::Lua, ".lua"}}) {
+        const std::string input = ReadFile(Paths.samples + "/sample-input" + extension);
+        const std::string expected = ReadFile(Paths.samples + "/sample-expected" + extension);
+        for (std::size_t chunk : {1, 2, 3, 5, 7, 13, 64, 4096}) {
+            EXPECT_EQ(Annotated(syntax, input, chunk), expected) << extension << " in chunks of " << chunk;
+            EXPECT_EQ(Annotated(syntax, expected, chunk), expected) << extension << " again, in chunks of " << chunk;
+        }
+    }
+    for (const Case& c : Cases) {
+        for (std::size_t chunk : {1, 2, 3})
+            EXPECT_EQ(Annotated(c.syntax, c.input, chunk), c.expected) << c.name << " in chunks of " << chunk;
+    }
+}
+
+TEST(Annotator, ALineTooFullToNameIsCopiedAndCounted)
+{
+    std::string full;
+    while (full.size() < cli::Annotator::MaxCommentLength + 64)
+        full += "851983 ";  // each literal adds ", attack"
+    const std::string input = "x = 851986\n" + full + "\nx = 851986\n";
+
+    Collected out;
+    cli::Annotator annotator(Syntax::Jass, out);
+    annotator.Feed(input);
+    annotator.Finish();
+    EXPECT_EQ(out.text, "x = 851986 // move\n" + full + "\nx = 851986 // move\n");
+    EXPECT_EQ(annotator.LinesTooFull(), 1u);
+    EXPECT_EQ(annotator.FirstLineTooFull(), 2u);
+}
+
+TEST(Annotator, ALongLineKeepsItsCommentAcrossChunks)
+{
+    const std::string line = std::string(3 << 20, 'x') + " 851983 // attack\n";
+    EXPECT_EQ(Annotated(Syntax::Jass, line, 1000), line);
+    EXPECT_EQ(Annotated(Syntax::Jass, line.substr(0, line.size() - 11) + "\n", 1000), line);
+}
+
+TEST(OrderIndex, FindsEveryEntryByIdentifierAndString)
+{
+    for (int k = 0; k < orders::OrderCount; ++k) {
+        const orders::Order& order = orders::Orders[static_cast<std::size_t>(k)];
+        EXPECT_EQ(cli::EntryOfId(order.id), k) << order.id;
+        EXPECT_EQ(cli::EntryOfString(order.str), order.str == orders::NoString ? cli::NotFound : k) << order.str;
+    }
+    for (std::int64_t id : {0ll, 851970ll, 851977ll, 854300ll, -851983ll, 851983ll + (1ll << 32)})
+        EXPECT_EQ(cli::EntryOfId(id), cli::NotFound) << id;
+}
+
+}  // namespace
