@@ -17,7 +17,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,7 +48,7 @@ std::optional<T> WaitFor(const std::function<std::optional<T>()>& found)
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto value = found())
             return value;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Sleep(20);
     }
     return std::nullopt;
 }

@@ -3,11 +3,9 @@
 #include "Application.h"
 #include "win32/Win32Backend.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <thread>
 
 namespace probe {
 namespace {
@@ -24,7 +22,7 @@ void Pump()
     for (int round = 0; round < 3; ++round) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             fw::Deliver(message);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Sleep(1);
     }
 }
 
