@@ -84,6 +84,12 @@ HBRUSH BrushOf(TColor color);  // shared: never deleted
 HFONT CreateScaledFont(const TFont& font, UINT dpi);
 int Scale(int pixels, UINT dpi);
 
+// DPI, frames and metrics through the newest functions the system has, down
+// to Windows 7's one system DPI.
+UINT WindowDpi(HWND window);
+void AdjustFrame(RECT& frame, DWORD style, DWORD exStyle, UINT dpi);
+int SystemMetric(int index, UINT dpi);
+
 // Places the controls and sets their fonts for the form's DPI.
 void LayOut(TForm::Impl& form);
 

@@ -63,7 +63,7 @@ void ApplyFrame(TForm::Impl& form)
     SetWindowLongPtrW(form.window, GWL_STYLE, static_cast<LONG_PTR>((GetWindowLongPtrW(form.window, GWL_STYLE) & WS_VISIBLE) | style));
     SetWindowLongPtrW(form.window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
     RECT frame{0, 0, Scale(form.clientWidth, form.dpi), Scale(form.clientHeight, form.dpi)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, form.dpi);
+    AdjustFrame(frame, style, exStyle, form.dpi);
     SetWindowPos(form.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -223,7 +223,7 @@ TForm::TForm() : impl_(std::make_unique<Impl>())
     impl_->window = CreateWindowExW(ExStyleFor(impl_->borderStyle), FormClass, L"", style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, 0, 0, main ? WindowOf(*main) : nullptr, nullptr, Instance(),
                                     this);
-    impl_->dpi = GetDpiForWindow(impl_->window);
+    impl_->dpi = WindowDpi(impl_->window);
     LayOut(*impl_);
 }
 
@@ -280,7 +280,7 @@ void TForm::SetIcon(std::string_view name)
     for (char c : name)
         resource += c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
     for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-        const int size = GetSystemMetricsForDpi(metric, impl_->dpi);
+        const int size = SystemMetric(metric, impl_->dpi);
         const HANDLE icon = LoadImageW(Instance(), resource.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED);
         SendMessageW(impl_->window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
     }
