@@ -2,8 +2,11 @@
 """Times whole processes: start to a shown window, and peak memory, for Halvex
 and for a bare window with the same four controls, started alternately.
 
-Usage: startup.py linux HALVEX BARE [RUNS]
-       startup.py wine HALVEX.EXE BARE.EXE WINE-STATE-FOLDER [RUNS]"""
+The window counts as shown when the X server maps it: the server's MapNotify
+event is read as it comes, so the figure has no polling interval in it.
+
+Usage: startup.py linux HALVEX BARE [STARTS]
+       startup.py wine HALVEX.EXE BARE.EXE WINE-STATE-FOLDER [STARTS]"""
 
 import os
 import statistics
@@ -15,6 +18,16 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "app"))
 from x11 import Display  # noqa: E402
 
+from map_watch import MapWatch  # noqa: E402
+
+WARM_UP_STARTS = 3  # each: fills the file cache and, under Wine, the server's state
+
+BARE_LINUX = ("the bare window: a QWidget with a QLineEdit and three QPushButtons at Halvex's sizes, "
+              "shown from main(); no fonts, icons, second window or table")
+BARE_WINE = ("the bare window: one window class, a window with an EDIT and three BUTTONs at Halvex's sizes, "
+             "the same manifest (common controls 6, per-monitor DPI) and the same static runtime; "
+             "no fonts, icons, second window or table")
+
 
 def peak_memory_kib(pid):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
@@ -23,31 +36,46 @@ def peak_memory_kib(pid):
     return 0
 
 
-def one_start(display, command, title, env):
+def one_start(display, watch, command, title, env):
+    watch.drain()
     start = time.perf_counter()
     with display.started(command, env) as program:
-        window = display.find_window(title, timeout=60)
-        elapsed = time.perf_counter() - start
+        shown, window = watch.wait_for(title)
         memory = peak_memory_kib(program.pid)
         display.close(window)
         program.wait(timeout=20)
-        return elapsed, memory
+        return shown - start, memory
 
 
-def compare(display, runs, halvex, bare, env, what):
-    times = {"Halvex": [], "bare": []}
-    memory = {"Halvex": [], "bare": []}
-    for _ in range(runs):
-        for name, (command, title) in (("Halvex", halvex), ("bare", bare)):
-            elapsed, kib = one_start(display, command, title, env)
-            times[name].append(elapsed)
-            memory[name].append(kib)
-    print(f"{what}, median of {runs} alternate starts each:")
+def spread(values, scale=1.0):
+    return (f"{min(values) * scale:7.1f} {statistics.median(values) * scale:7.1f} "
+            f"{max(values) * scale:7.1f}")
+
+
+def compare(display, starts, halvex, bare, env, what, carries):
+    watch = MapWatch(display.name)
+    try:
+        for _ in range(WARM_UP_STARTS):
+            for command, title in (halvex, bare):
+                one_start(display, watch, command, title, env)
+        times = {"Halvex": [], "bare": []}
+        memory = {"Halvex": [], "bare": []}
+        for _ in range(starts):
+            for name, (command, title) in (("Halvex", halvex), ("bare", bare)):
+                elapsed, kib = one_start(display, watch, command, title, env)
+                times[name].append(elapsed)
+                memory[name].append(kib)
+    finally:
+        watch.close()
+    print(f"{what}: {starts} alternate starts each, after {WARM_UP_STARTS} unmeasured ones;")
+    print(f"  {carries}")
+    print("          start to shown window (ms)      peak memory (MiB)")
+    print("              min  median     max         min  median     max")
     for name in times:
-        print(f"  {name:6}  start to shown window {statistics.median(times[name]) * 1000:7.1f} ms"
-              f"   peak memory {statistics.median(memory[name]) / 1024:6.1f} MiB")
+        print(f"  {name:6}  {spread(times[name], 1000)}     {spread(memory[name], 1 / 1024)}")
     print(f"  ratio   start-up {statistics.median(times['Halvex']) / statistics.median(times['bare']):.2f}"
-          f"   peak memory {statistics.median(memory['Halvex']) / statistics.median(memory['bare']):.2f}")
+          f"   peak memory {statistics.median(memory['Halvex']) / statistics.median(memory['bare']):.2f}"
+          "   (medians, Halvex / bare)")
 
 
 def main():
@@ -55,11 +83,12 @@ def main():
     with Display() as display:
         if mode == "linux":
             halvex, bare = sys.argv[2], sys.argv[3]
-            runs = int(sys.argv[4]) if len(sys.argv) > 4 else 11
-            compare(display, runs, ([halvex], "Halvex"), ([bare], "Bare"), display.env, "Linux (Qt 6, Xvfb)")
+            starts = int(sys.argv[4]) if len(sys.argv) > 4 else 41
+            compare(display, starts, ([halvex], "Halvex"), ([bare], "Bare"), display.env, "Linux (Qt 6, Xvfb)",
+                    BARE_LINUX)
         else:
             halvex, bare, state = sys.argv[2], sys.argv[3], Path(sys.argv[4]).resolve()
-            runs = int(sys.argv[5]) if len(sys.argv) > 5 else 11
+            starts = int(sys.argv[5]) if len(sys.argv) > 5 else 41
             print(f"Halvex.exe: {os.path.getsize(halvex):,} bytes; bare window: {os.path.getsize(bare):,} bytes")
             setup = Path(__file__).resolve().parent.parent / "tests" / "wine" / "wine-setup.sh"
             subprocess.run([str(setup), str(state)], check=True, stdout=subprocess.DEVNULL)
@@ -69,8 +98,8 @@ def main():
             server = subprocess.Popen(["/usr/lib/wine/wineserver", "-f", "-p"], env=env)
             try:
                 wine = "/usr/lib/wine/wine64"
-                compare(display, runs, ([wine, halvex], "Halvex"), ([wine, bare], "Bare"), env,
-                        "Wine 8 (Xvfb)")
+                compare(display, starts, ([wine, halvex], "Halvex"), ([wine, bare], "Bare"), env,
+                        "Wine 8 (Xvfb)", BARE_WINE)
             finally:
                 subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env)
                 server.wait()

@@ -1,30 +1,23 @@
 #include "Win32NewerFunctions.h"
 
+#include "Win32SystemLibrary.h"
+
 namespace fw {
-namespace {
-
-template <class Function>
-void Resolve(HMODULE module, const char* name, Function& function)
-{
-    // Through the generic function type: GetProcAddress's own type fits none.
-    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-}  // namespace
 
 NewerFunctions ResolveNewerFunctions()
 {
-    NewerFunctions functions;
+    using Functions = NewerFunctions;
     const HMODULE user32 = GetModuleHandleW(L"user32.dll");  // loaded: the program imports from it
-    Resolve(user32, "GetDpiForWindow", functions.getDpiForWindow);
-    Resolve(user32, "AdjustWindowRectExForDpi", functions.adjustWindowRectExForDpi);
-    Resolve(user32, "GetSystemMetricsForDpi", functions.getSystemMetricsForDpi);
-    if (!functions.getDpiForWindow) {
-        // Only from the system folder; Windows 7 has no shcore and may refuse
-        // the flag, and either way the system DPI stands in.
-        if (const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-            Resolve(shcore, "GetDpiForMonitor", functions.getDpiForMonitor);
-    }
+    Functions functions;
+    functions.getDpiForWindow = ProcAddress<decltype(Functions::getDpiForWindow)>(user32, "GetDpiForWindow");
+    functions.adjustWindowRectExForDpi =
+        ProcAddress<decltype(Functions::adjustWindowRectExForDpi)>(user32, "AdjustWindowRectExForDpi");
+    functions.getSystemMetricsForDpi =
+        ProcAddress<decltype(Functions::getSystemMetricsForDpi)>(user32, "GetSystemMetricsForDpi");
+    // Windows 8.1 has per-monitor DPI only in shcore, which Windows 7 lacks.
+    if (!functions.getDpiForWindow)
+        functions.getDpiForMonitor =
+            ProcAddress<decltype(Functions::getDpiForMonitor)>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
     return functions;
 }
 

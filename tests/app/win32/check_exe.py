@@ -144,6 +144,13 @@ RESOLVED_AT_RUN_TIME = {
     "shcore.dll": ["GetDpiForMonitor"],
 }
 
+# DLLs that the program loads when it first needs them, not at start, where
+# loading them would cost more than the rest of the start-up
+# (framework/win32/Win32Shell.cpp).
+LOADED_ON_FIRST_USE = {
+    "shell32.dll": ["ShellExecuteA"],
+}
+
 
 class Imports(unittest.TestCase):
     def test_only_system_dlls(self):
@@ -166,6 +173,16 @@ class Imports(unittest.TestCase):
                 self.assertNotIn(function, imported.get(dll, []))
                 self.assertIn(b"\x00" + function.encode() + b"\x00", data, f"{function} is not looked up")
         self.assertIn("shcore.dll".encode("utf-16-le"), data)
+
+    def test_dlls_loaded_on_first_use_are_not_imported(self):
+        imported = imports()
+        with open(EXE, "rb") as exe:
+            data = exe.read()
+        for dll, functions in LOADED_ON_FIRST_USE.items():
+            self.assertNotIn(dll, imported, f"{dll} would be loaded at start")
+            self.assertIn(dll.encode("utf-16-le"), data)
+            for function in functions:
+                self.assertIn(b"\x00" + function.encode() + b"\x00", data, f"{function} is not looked up")
 
 
 def pe_header():
