@@ -51,11 +51,11 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
-	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window 11
+	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
-		build/bench-wine 11
+		build/bench-wine
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package:
