@@ -3,7 +3,10 @@
 and for a bare window with the same four controls, started alternately.
 
 The window counts as shown when the X server maps it: the server's MapNotify
-event is read as it comes, so the figure has no polling interval in it.
+event is read as it comes, so the figure has no polling interval in it. Each
+start of Halvex is paired with the bare window's start right after it, and the
+ratio is the median of the pairs' ratios: a pair shares the machine's load of
+the moment, so a busy machine moves both of its starts alike.
 
 Usage: startup.py linux HALVEX BARE [STARTS]
        startup.py wine HALVEX.EXE BARE.EXE WINE-STATE-FOLDER [STARTS]"""
@@ -12,6 +15,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -20,6 +24,7 @@ from x11 import Display  # noqa: E402
 
 from map_watch import MapWatch  # noqa: E402
 
+STARTS = 61
 WARM_UP_STARTS = 3  # each: fills the file cache and, under Wine, the server's state
 
 BARE_LINUX = ("the bare window: a QWidget with a QLineEdit and three QPushButtons at Halvex's sizes, "
@@ -73,9 +78,11 @@ def compare(display, starts, halvex, bare, env, what, carries):
     print("              min  median     max         min  median     max")
     for name in times:
         print(f"  {name:6}  {spread(times[name], 1000)}     {spread(memory[name], 1 / 1024)}")
-    print(f"  ratio   start-up {statistics.median(times['Halvex']) / statistics.median(times['bare']):.2f}"
+    pairs = [h / b for h, b in zip(times["Halvex"], times["bare"])]
+    print(f"  ratio   start-up {statistics.median(pairs):.2f} (median of {len(pairs)} pairs, min {min(pairs):.2f},"
+          f" max {max(pairs):.2f})"
           f"   peak memory {statistics.median(memory['Halvex']) / statistics.median(memory['bare']):.2f}"
-          "   (medians, Halvex / bare)")
+          "   (Halvex / bare)")
 
 
 def main():
@@ -83,12 +90,14 @@ def main():
     with Display() as display:
         if mode == "linux":
             halvex, bare = sys.argv[2], sys.argv[3]
-            starts = int(sys.argv[4]) if len(sys.argv) > 4 else 41
-            compare(display, starts, ([halvex], "Halvex"), ([bare], "Bare"), display.env, "Linux (Qt 6, Xvfb)",
-                    BARE_LINUX)
+            starts = int(sys.argv[4]) if len(sys.argv) > 4 else STARTS
+            with tempfile.TemporaryDirectory() as runtime:  # Qt wants one, private to the user
+                env = dict(display.env, XDG_RUNTIME_DIR=runtime)
+                compare(display, starts, ([halvex], "Halvex"), ([bare], "Bare"), env, "Linux (Qt 6, Xvfb)",
+                        BARE_LINUX)
         else:
             halvex, bare, state = sys.argv[2], sys.argv[3], Path(sys.argv[4]).resolve()
-            starts = int(sys.argv[5]) if len(sys.argv) > 5 else 41
+            starts = int(sys.argv[5]) if len(sys.argv) > 5 else STARTS
             print(f"Halvex.exe: {os.path.getsize(halvex):,} bytes; bare window: {os.path.getsize(bare):,} bytes")
             setup = Path(__file__).resolve().parent.parent / "tests" / "wine" / "wine-setup.sh"
             subprocess.run([str(setup), str(state)], check=True, stdout=subprocess.DEVNULL)
