@@ -4,9 +4,10 @@ and for a bare window with the same four controls, started alternately.
 
 The window counts as shown when the X server maps it: the server's MapNotify
 event is read as it comes, so the figure has no polling interval in it. Each
-start of Halvex is paired with the bare window's start right after it, and the
-ratio is the median of the pairs' ratios: a pair shares the machine's load of
-the moment, so a busy machine moves both of its starts alike.
+start of Halvex is paired with a start of the bare window next to it (Halvex
+first in every other pair), and the ratio is the median of the pairs' ratios:
+a pair shares the machine's load of the moment, so a busy machine moves both
+of its starts alike.
 
 Usage: startup.py linux HALVEX BARE [STARTS]
        startup.py wine HALVEX.EXE BARE.EXE WINE-STATE-FOLDER [STARTS]"""
@@ -24,8 +25,9 @@ from x11 import Display  # noqa: E402
 
 from map_watch import MapWatch  # noqa: E402
 
-STARTS = 61
+STARTS = 101
 WARM_UP_STARTS = 3  # each: fills the file cache and, under Wine, the server's state
+SETTLE_SECONDS = 0.03  # after each exit, for what the system tidies up after a process
 
 BARE_LINUX = ("the bare window: a QWidget with a QLineEdit and three QPushButtons at Halvex's sizes, "
               "shown from main(); no fonts, icons, second window or table")
@@ -49,7 +51,8 @@ def one_start(display, watch, command, title, env):
         memory = peak_memory_kib(program.pid)
         display.close(window)
         program.wait(timeout=20)
-        return shown - start, memory
+    time.sleep(SETTLE_SECONDS)
+    return shown - start, memory
 
 
 def spread(values, scale=1.0):
@@ -65,14 +68,15 @@ def compare(display, starts, halvex, bare, env, what, carries):
                 one_start(display, watch, command, title, env)
         times = {"Halvex": [], "bare": []}
         memory = {"Halvex": [], "bare": []}
-        for _ in range(starts):
-            for name, (command, title) in (("Halvex", halvex), ("bare", bare)):
+        for pair in range(starts):
+            order = (("Halvex", halvex), ("bare", bare))
+            for name, (command, title) in order if pair % 2 == 0 else reversed(order):
                 elapsed, kib = one_start(display, watch, command, title, env)
                 times[name].append(elapsed)
                 memory[name].append(kib)
     finally:
         watch.close()
-    print(f"{what}: {starts} alternate starts each, after {WARM_UP_STARTS} unmeasured ones;")
+    print(f"{what}: {starts} starts each in pairs, after {WARM_UP_STARTS} unmeasured ones;")
     print(f"  {carries}")
     print("          start to shown window (ms)      peak memory (MiB)")
     print("              min  median     max         min  median     max")
