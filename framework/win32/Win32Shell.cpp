@@ -10,8 +10,8 @@ using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, L
 
 constexpr int DllNotFound = 32;  // SE_ERR_DLLNOTFOUND
 
-// shell32 is loaded when a link is first opened, not at start: it and the
-// DLLs it imports take longer to load than the rest of the program together.
+// shell32 is loaded when a link is first opened, not at start: loading it and
+// the DLLs it imports before the first window showed that window later.
 ShellExecuteAFunction ShellExecuteAFromShell32()
 {
     static const auto function = ProcAddress<ShellExecuteAFunction>(LoadSystemLibrary(L"shell32.dll"), "ShellExecuteA");

@@ -144,9 +144,8 @@ RESOLVED_AT_RUN_TIME = {
     "shcore.dll": ["GetDpiForMonitor"],
 }
 
-# DLLs that the program loads when it first needs them, not at start, where
-# loading them would cost more than the rest of the start-up
-# (framework/win32/Win32Shell.cpp).
+# DLLs that the program loads when it first needs them, not at start, so that
+# they do not delay the first window (framework/win32/Win32Shell.cpp).
 LOADED_ON_FIRST_USE = {
     "shell32.dll": ["ShellExecuteA"],
 }
