@@ -2,7 +2,7 @@
 # All build logic lives in CMake.
 
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
-PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
+PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
@@ -61,11 +61,11 @@ bench:
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
-	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window 11
+	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
-		build/bench-wine 11
+		build/bench-wine
 
 # Pictures of the real programs' windows for people, in docs/screenshots.
 screenshots:

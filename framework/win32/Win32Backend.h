@@ -49,7 +49,9 @@ struct TForm::Impl {
     TColor color = TColor::BtnFace;
     TFont font{.Name = "Tahoma", .Height = 11};
     FontHandle scaledFont;
+    std::wstring icon;  // resource name; none: the class's
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
+    bool layoutPending = true;  // frame, fonts, positions and icon wait for the first showing
     int nextControlId = 100;
     int cancelId = 0;  // the button that Escape clicks; 0 for none
     bool inModalLoop = false;
@@ -84,8 +86,18 @@ HBRUSH BrushOf(TColor color);  // shared: never deleted
 HFONT CreateScaledFont(const TFont& font, UINT dpi);
 int Scale(int pixels, UINT dpi);
 
-// Places the controls and sets their fonts for the form's DPI.
+// DPI, frames and metrics through the newest functions the system has, down
+// to Windows 7's one system DPI.
+UINT WindowDpi(HWND window);
+void AdjustFrame(RECT& frame, DWORD style, DWORD exStyle, UINT dpi);
+int SystemMetric(int index, UINT dpi);
+
+// Sizes the frame, places the controls, and sets their fonts and the icon for
+// the form's DPI.
 void LayOut(TForm::Impl& form);
+// The same, once, before a form is first shown: a form that is built but not
+// yet shown costs no window traffic for each property set on it.
+void LayOutIfPending(TForm::Impl& form);
 
 // The form behind one of the program's top-level windows, or nullptr.
 TForm* FormOfWindow(HWND window);

@@ -35,7 +35,10 @@ TControl::~TControl()
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     impl_->bounds = RECT{left, top, left + width, top + height};
-    const UINT dpi = BackendAccess::Of(impl_->owner).dpi;
+    const TForm::Impl& form = BackendAccess::Of(impl_->owner);
+    if (form.layoutPending)
+        return;  // placed when the form is laid out
+    const UINT dpi = form.dpi;
     SetWindowPos(impl_->window, nullptr, Scale(left, dpi), Scale(top, dpi), Scale(width, dpi), Scale(height, dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -129,7 +132,10 @@ void TLabel::SetFont(const TFont& font)
 {
     TControl::Impl& impl = BackendAccess::Of(*this);
     impl.font = font;
-    impl.scaledFont.Reset(CreateScaledFont(font, BackendAccess::Of(impl.owner).dpi));
+    const TForm::Impl& form = BackendAccess::Of(impl.owner);
+    if (form.layoutPending)
+        return;  // made when the form is laid out
+    impl.scaledFont.Reset(CreateScaledFont(font, form.dpi));
     SendMessageW(impl.window, WM_SETFONT, reinterpret_cast<WPARAM>(impl.scaledFont.Get()), TRUE);
 }
 

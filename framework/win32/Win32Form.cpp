@@ -55,6 +55,18 @@ TControl* ControlOfWindow(TForm::Impl& form, HWND window)
     return nullptr;
 }
 
+// The big and the small icon, in the sizes the system asks for at the DPI.
+void ApplyIcon(const TForm::Impl& form)
+{
+    if (form.icon.empty())
+        return;
+    for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = SystemMetric(metric, form.dpi);
+        const HANDLE icon = LoadImageW(Instance(), form.icon.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED);
+        SendMessageW(form.window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 // Frame and size follow the border style and the client size, at the DPI.
 void ApplyFrame(TForm::Impl& form)
 {
@@ -63,7 +75,7 @@ void ApplyFrame(TForm::Impl& form)
     SetWindowLongPtrW(form.window, GWL_STYLE, static_cast<LONG_PTR>((GetWindowLongPtrW(form.window, GWL_STYLE) & WS_VISIBLE) | style));
     SetWindowLongPtrW(form.window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
     RECT frame{0, 0, Scale(form.clientWidth, form.dpi), Scale(form.clientHeight, form.dpi)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, form.dpi);
+    AdjustFrame(frame, style, exStyle, form.dpi);
     SetWindowPos(form.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -198,6 +210,7 @@ HINSTANCE Instance()
 
 void LayOut(TForm::Impl& form)
 {
+    form.layoutPending = false;
     form.scaledFont.Reset(CreateScaledFont(form.font, form.dpi));
     for (TControl* control : form.controls) {
         TControl::Impl& impl = BackendAccess::Of(*control);
@@ -213,6 +226,13 @@ void LayOut(TForm::Impl& form)
         SendMessageW(impl.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     ApplyFrame(form);
+    ApplyIcon(form);
+}
+
+void LayOutIfPending(TForm::Impl& form)
+{
+    if (form.layoutPending)
+        LayOut(form);
 }
 
 TForm::TForm() : impl_(std::make_unique<Impl>())
@@ -223,8 +243,7 @@ TForm::TForm() : impl_(std::make_unique<Impl>())
     impl_->window = CreateWindowExW(ExStyleFor(impl_->borderStyle), FormClass, L"", style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, 0, 0, main ? WindowOf(*main) : nullptr, nullptr, Instance(),
                                     this);
-    impl_->dpi = GetDpiForWindow(impl_->window);
-    LayOut(*impl_);
+    impl_->dpi = WindowDpi(impl_->window);
 }
 
 TForm::~TForm()
@@ -241,19 +260,19 @@ void TForm::SetClientSize(int width, int height)
 {
     impl_->clientWidth = width;
     impl_->clientHeight = height;
-    ApplyFrame(*impl_);
+    impl_->layoutPending = true;
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
 {
     impl_->borderStyle = style;
-    ApplyFrame(*impl_);
+    impl_->layoutPending = true;
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons)
 {
     impl_->borderIcons = icons;
-    ApplyFrame(*impl_);
+    impl_->layoutPending = true;
 }
 
 void TForm::SetPosition(TPosition position)
@@ -270,24 +289,21 @@ void TForm::SetColor(TColor color)
 void TForm::SetFont(const TFont& font)
 {
     impl_->font = font;
-    LayOut(*impl_);
+    impl_->layoutPending = true;
 }
 
 void TForm::SetIcon(std::string_view name)
 {
     // Icons are resources named like their files: "halvex-window" is HALVEX_WINDOW.
-    std::wstring resource;
+    impl_->icon.clear();
     for (char c : name)
-        resource += c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
-    for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-        const int size = GetSystemMetricsForDpi(metric, impl_->dpi);
-        const HANDLE icon = LoadImageW(Instance(), resource.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED);
-        SendMessageW(impl_->window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
-    }
+        impl_->icon += c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
+    impl_->layoutPending = true;
 }
 
 void TForm::Show()
 {
+    LayOutIfPending(*impl_);
     // Tab order is the order of the children among themselves.
     const std::vector<TControl*> ordered = InTabOrder(impl_->controls);
     HWND previous = HWND_TOP;

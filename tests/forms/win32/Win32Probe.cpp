@@ -3,11 +3,9 @@
 #include "Application.h"
 #include "win32/Win32Backend.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <thread>
 
 namespace probe {
 namespace {
@@ -24,7 +22,7 @@ void Pump()
     for (int round = 0; round < 3; ++round) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             fw::Deliver(message);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Sleep(1);
     }
 }
 
@@ -137,7 +135,7 @@ Bounds ClientSizeOf(const fw::TForm& form)
 {
     RECT client;
     GetClientRect(fw::WindowOf(form), &client);
-    const UINT dpi = GetDpiForWindow(fw::WindowOf(form));
+    const UINT dpi = fw::WindowDpi(fw::WindowOf(form));
     return {0, 0, MulDiv(client.right, 96, static_cast<int>(dpi)), MulDiv(client.bottom, 96, static_cast<int>(dpi))};
 }
 
@@ -191,7 +189,7 @@ Bounds BoundsOf(const fw::TControl& control)
     GetWindowRect(Window(control), &r);
     const HWND parent = GetParent(Window(control));
     MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-    const int dpi = static_cast<int>(GetDpiForWindow(parent));
+    const int dpi = static_cast<int>(fw::WindowDpi(parent));
     return {MulDiv(r.left, 96, dpi), MulDiv(r.top, 96, dpi), MulDiv(r.right - r.left, 96, dpi),
             MulDiv(r.bottom - r.top, 96, dpi)};
 }
