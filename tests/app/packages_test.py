@@ -45,7 +45,7 @@ class Installed(unittest.TestCase):
             "share/doc/halvex/README.md",
             "share/icons/hicolor/32x32/apps/halvex.png",
             "share/icons/hicolor/64x64/apps/halvex.png",
-            "share/metainfo/org.example.Halvex.metainfo.xml",
+            "share/metainfo/org.example.halvex.metainfo.xml",
         ])
         self.assertTrue(os.access(self.prefix / "bin/halvex", os.X_OK))
         for size in (32, 64):
@@ -59,7 +59,7 @@ class Installed(unittest.TestCase):
         self.assertNotIn("error", result.stdout.lower())
         self.assertIn("Exec=halvex\n", entry.read_text())
         self.assertIn("Icon=halvex\n", entry.read_text())
-        metainfo = self.prefix / "share/metainfo/org.example.Halvex.metainfo.xml"
+        metainfo = self.prefix / "share/metainfo/org.example.halvex.metainfo.xml"
         result = subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)], capture_output=True,
                                 text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
