@@ -5,7 +5,7 @@ RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland f
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
-	x11-utils wine64 icoutils desktop-file-utils appstream
+	x11-utils wine64 icoutils desktop-file-utils appstream lintian devscripts
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64
 
 FUZZ_SECONDS ?= 60
@@ -58,12 +58,14 @@ bench:
 		build/bench-wine 11
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The umask is fixed because the .deb's members carry the permissions cpack
+# creates them with; CPack fixes the dates and the time zone itself.
 package:
 	scripts/install-packages.sh $(PACKAGE_PACKAGES)
 	cmake --preset linux -DBUILD_TESTING=OFF
-	cmake --build --preset linux --target package
+	umask 022 && cmake --build --preset linux --target package
 	cmake --preset windows -DBUILD_TESTING=OFF
-	cmake --build --preset windows --target package
+	umask 022 && cmake --build --preset windows --target package
 
 clean:
 	rm -rf build
