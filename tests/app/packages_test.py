@@ -41,10 +41,12 @@ class Installed(unittest.TestCase):
         self.assertEqual(files, [
             "bin/halvex",
             "share/applications/halvex.desktop",
-            "share/doc/halvex/LICENSE",
             "share/doc/halvex/README.md",
+            "share/doc/halvex/changelog.gz",
+            "share/doc/halvex/copyright",
             "share/icons/hicolor/32x32/apps/halvex.png",
             "share/icons/hicolor/64x64/apps/halvex.png",
+            "share/man/man1/halvex.1.gz",
             "share/metainfo/org.example.halvex.metainfo.xml",
         ])
         self.assertTrue(os.access(self.prefix / "bin/halvex", os.X_OK))
@@ -60,9 +62,11 @@ class Installed(unittest.TestCase):
         self.assertIn("Exec=halvex\n", entry.read_text())
         self.assertIn("Icon=halvex\n", entry.read_text())
         metainfo = self.prefix / "share/metainfo/org.example.halvex.metainfo.xml"
-        result = subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)], capture_output=True,
-                                text=True)
+        result = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net", str(metainfo)],
+                                capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Pedantic notes leave the exit status at 0.
+        self.assertNotRegex(result.stdout, r"(?m)^[EWIP]: ")
 
 
 class DebianPackage(unittest.TestCase):
