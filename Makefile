@@ -34,6 +34,7 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
 # Fuzzes the conversion for FUZZ_SECONDS; what it finds is kept in build/fuzz.
 fuzz:

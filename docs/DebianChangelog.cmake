@@ -1,7 +1,8 @@
 # Debian reads a native package's changelog.gz as a Debian changelog, so the
 # release history in CHANGELOG.md is written out in that format: each
 # "## VERSION (YYYY-MM-DD)" heading becomes an entry, each "- " item (with
-# its indented continuation lines) one of its changes.
+# its indented continuation lines) one of its changes, without Markdown's
+# backticks.
 
 # The RFC 5322 date that a Debian changelog gives for midnight UTC of the
 # day year-month-day.

@@ -130,6 +130,7 @@ class Reproducible(unittest.TestCase):
         self.assertLessEqual({".deb", ".zip", ".exe", ""}, kinds, sorted(first))
 
         differing = []
+        print(f"\n{'sha256, build one':64}  {'sha256, build two':64}  file")
         for name in sorted(first):
             sums = sha256(first[name]), sha256(second[name])
             print(f"{sums[0]}  {sums[1]}  {name}")
