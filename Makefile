@@ -6,7 +6,7 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
-	gir1.2-atspi-2.0 python3-gi imagemagick groff-base
+	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 fonts-wine
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
@@ -37,6 +37,7 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
 # Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
 # what they find is kept in build/fuzz.
@@ -78,12 +79,14 @@ screenshots:
 	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The umask is fixed because the .deb's members carry the permissions cpack
+# creates them with; CPack fixes the dates and the time zone itself.
 package:
 	scripts/install-packages.sh $(PACKAGE_PACKAGES)
 	cmake --preset linux -DBUILD_TESTING=OFF
-	cmake --build --preset linux --target package
+	umask 022 && cmake --build --preset linux --target package
 	cmake --preset windows -DBUILD_TESTING=OFF
-	cmake --build --preset windows --target package
+	umask 022 && cmake --build --preset windows --target package
 
 clean:
 	rm -rf build

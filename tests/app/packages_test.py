@@ -44,10 +44,13 @@ class Installed(unittest.TestCase):
             "bin/halvex",
             "bin/halvex-orders",
             "share/applications/halvex.desktop",
-            "share/doc/halvex/LICENSE",
             "share/doc/halvex/README.md",
+            "share/doc/halvex/changelog.gz",
+            "share/doc/halvex/copyright",
             *(f"share/icons/hicolor/{size}x{size}/apps/halvex.png" for size in ICON_SIZES),
-            "share/metainfo/org.example.Halvex.metainfo.xml",
+            "share/man/man1/halvex-orders.1.gz",
+            "share/man/man1/halvex.1.gz",
+            "share/metainfo/org.example.halvex.metainfo.xml",
         ]))
         self.assertTrue(os.access(self.prefix / "bin/halvex", os.X_OK))
         self.assertEqual(run(str(self.prefix / "bin/halvex-orders"), "851983", "attack").stdout, "attack\n851983\n")
@@ -62,10 +65,12 @@ class Installed(unittest.TestCase):
         self.assertNotIn("error", result.stdout.lower())
         self.assertIn("Exec=halvex\n", entry.read_text())
         self.assertIn("Icon=halvex\n", entry.read_text())
-        metainfo = self.prefix / "share/metainfo/org.example.Halvex.metainfo.xml"
-        result = subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)], capture_output=True,
-                                text=True)
+        metainfo = self.prefix / "share/metainfo/org.example.halvex.metainfo.xml"
+        result = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net", str(metainfo)],
+                                capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Pedantic notes leave the exit status at 0.
+        self.assertNotRegex(result.stdout, r"(?m)^[EWIP]: ")
 
 
 class DebianPackage(unittest.TestCase):
