@@ -1,11 +1,14 @@
 #include "../Probe.h"
 
+#include "../InkReading.h"
 #include "Application.h"
 #include "qt/QtBackend.h"
+#include "qt/QtShell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -161,6 +164,44 @@ std::string CaptionOf(const fw::TButton& button)
 std::string CaptionOf(const fw::TLabel& label)
 {
     return fw::FromQt(static_cast<QLabel&>(*fw::QtWidget(label)).text());
+}
+
+ShownFont FontOf(const fw::TLabel& label)
+{
+    const QFont font = fw::QtWidget(label)->font();
+    return {fw::FromQt(font.family()), font.pixelSize(), font.underline()};
+}
+
+Ink InkOf(const fw::TLabel& label)
+{
+    // The window paints its background and the label together, as on screen.
+    QWidget* widget = fw::QtWidget(label);
+    QWidget* window = widget->window();
+    const QImage image = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            pixels.push_back({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        }
+    }
+    return InkOfPixels(pixels);
+}
+
+std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
+{
+    // The offscreen platform has no desktop to open anything.
+    std::vector<ShellCall> calls;
+    fw::WatchShell([&calls](const fw::ShellRequest& request) {
+        // Qt's desktop services always take the handler's default action.
+        calls.push_back({request.owner, true, request.file, request.parameters, request.directory,
+                         request.showCommand});
+    });
+    action();
+    fw::WatchShell({});
+    return calls;
 }
 
 bool EditHoldsNul()

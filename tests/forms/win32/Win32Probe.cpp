@@ -1,13 +1,23 @@
 #include "../Probe.h"
 
+#include "../InkReading.h"
 #include "Application.h"
 #include "win32/Win32Backend.h"
 
+#include <shellapi.h>
+
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 #include <thread>
+
+// The program's import of ShellExecuteA: every call from the program's code
+// goes through this slot, so a stand-in put there sees exactly what the
+// shell would get.
+extern "C" decltype(&ShellExecuteA) __imp_ShellExecuteA;
 
 namespace probe {
 namespace {
@@ -204,6 +214,81 @@ std::string CaptionOf(const fw::TButton& button)
 std::string CaptionOf(const fw::TLabel& label)
 {
     return fw::WindowText(Window(label));
+}
+
+ShownFont FontOf(const fw::TLabel& label)
+{
+    LOGFONTW font{};
+    const auto shown = reinterpret_cast<HFONT>(SendMessageW(Window(label), WM_GETFONT, 0, 0));
+    if (!shown || !GetObjectW(shown, sizeof(font), &font))
+        return {};
+    const int dpi = static_cast<int>(GetDpiForWindow(Window(label)));
+    return {fw::Narrow(font.lfFaceName, wcslen(font.lfFaceName)), MulDiv(std::abs(font.lfHeight), 96, dpi),
+            font.lfUnderline != 0};
+}
+
+Ink InkOf(const fw::TLabel& label)
+{
+    const HWND window = Window(label);
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    // What the screen shows, as a person would see it.
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    std::vector<Rgb> pixels;
+    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
+    for (int i = 0; bgrx && i < width * height; ++i)
+        pixels.push_back({bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]});
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return InkOfPixels(pixels);
+}
+
+namespace {
+
+std::vector<ShellCall>* shellCalls = nullptr;
+
+HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                                 INT showCommand)
+{
+    const auto text = [](LPCSTR s) { return s ? std::string(s) : std::string("(null)"); };
+    shellCalls->push_back({fw::FormOfWindow(owner), operation == nullptr, text(file), text(parameters),
+                           text(directory), showCommand});
+    constexpr INT_PTR opened = 42;
+    return reinterpret_cast<HINSTANCE>(opened);
+}
+
+void SetShellImport(decltype(&ShellExecuteA) function)
+{
+    DWORD protection = 0;
+    VirtualProtect(&__imp_ShellExecuteA, sizeof(function), PAGE_READWRITE, &protection);
+    __imp_ShellExecuteA = function;
+    VirtualProtect(&__imp_ShellExecuteA, sizeof(function), protection, &protection);
+}
+
+}  // namespace
+
+std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
+{
+    std::vector<ShellCall> calls;
+    shellCalls = &calls;
+    const auto shell = __imp_ShellExecuteA;
+    SetShellImport(RecordShellCall);
+    action();
+    SetShellImport(shell);
+    shellCalls = nullptr;
+    return calls;
 }
 
 // Window text ends at its first NUL.
