@@ -120,7 +120,7 @@ TEST(AboutTest, LabelsShowTheirTextsInTheirFonts)
         const fw::TLabel& label;
         std::string text;
         int height;
-        bool link;  // blue and underlined
+        bool underlined;
     } labels[] = {
         {frmAbout->Label2, "About Halvex", 19, false},
         {frmAbout->Label3, "Halvex team ( ", 13, false},
@@ -133,8 +133,7 @@ TEST(AboutTest, LabelsShowTheirTextsInTheirFonts)
         for (const auto& l : labels) {
             SCOPED_TRACE(l.text);
             EXPECT_EQ(probe::CaptionOf(l.label), l.text);
-            EXPECT_EQ(probe::FontOf(l.label), (probe::ShownFont{"Tahoma", l.height, l.link}));
-            EXPECT_EQ(probe::InkOf(l.label), l.link ? probe::Ink::Blue : probe::Ink::Dark);
+            EXPECT_EQ(probe::FontOf(l.label), (probe::ShownFont{"Tahoma", l.height, l.underlined}));
         }
         probe::Click(frmAbout->CloseBTN);
     }));

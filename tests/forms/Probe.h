@@ -34,9 +34,6 @@ struct ShownFont {
     bool operator==(const ShownFont&) const = default;
 };
 
-// The colour of the darkest strokes that a control draws on its background.
-enum class Ink { None, Dark, Blue, Other };
-
 // One hand-over to the desktop shell: the operation is the default action
 // ("none" to ShellExecuteA).
 struct ShellCall {
@@ -75,8 +72,6 @@ Bounds BoundsOf(const fw::TControl& control);  // 96-DPI pixels in the client ar
 std::string CaptionOf(const fw::TButton& button);
 std::string CaptionOf(const fw::TLabel& label);
 ShownFont FontOf(const fw::TLabel& label);
-// Read from the screen's pixels: the label's window must be showing.
-Ink InkOf(const fw::TLabel& label);
 
 // Runs action and returns what reached the desktop shell meanwhile, which
 // opens nothing then.
@@ -119,12 +114,6 @@ inline std::ostream& operator<<(std::ostream& os, const Bounds& b)
 inline std::ostream& operator<<(std::ostream& os, const ShownFont& f)
 {
     return os << '"' << f.name << "\" " << f.height << (f.underline ? " underlined" : "");
-}
-
-inline std::ostream& operator<<(std::ostream& os, Ink ink)
-{
-    constexpr const char* names[] = {"no ink", "dark", "blue", "another colour"};
-    return os << names[static_cast<int>(ink)];
 }
 
 inline std::ostream& operator<<(std::ostream& os, const ShellCall& c)

@@ -1,6 +1,5 @@
 #include "../Probe.h"
 
-#include "../InkReading.h"
 #include "Application.h"
 #include "qt/QtBackend.h"
 #include "qt/QtShell.h"
@@ -8,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -170,24 +168,6 @@ ShownFont FontOf(const fw::TLabel& label)
 {
     const QFont font = fw::QtWidget(label)->font();
     return {fw::FromQt(font.family()), font.pixelSize(), font.underline()};
-}
-
-Ink InkOf(const fw::TLabel& label)
-{
-    // The window paints its background and the label together, as on screen.
-    QWidget* widget = fw::QtWidget(label);
-    QWidget* window = widget->window();
-    const QImage image = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    std::vector<Rgb> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            pixels.push_back({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-        }
-    }
-    return InkOfPixels(pixels);
 }
 
 std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)

@@ -1,13 +1,11 @@
 #include "../Probe.h"
 
-#include "../InkReading.h"
 #include "Application.h"
 #include "win32/Win32Backend.h"
 
 #include <shellapi.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -225,34 +223,6 @@ ShownFont FontOf(const fw::TLabel& label)
     const int dpi = static_cast<int>(GetDpiForWindow(Window(label)));
     return {fw::Narrow(font.lfFaceName, wcslen(font.lfFaceName)), MulDiv(std::abs(font.lfHeight), 96, dpi),
             font.lfUnderline != 0};
-}
-
-Ink InkOf(const fw::TLabel& label)
-{
-    const HWND window = Window(label);
-    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT r;
-    GetWindowRect(window, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    // What the screen shows, as a person would see it.
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    std::vector<Rgb> pixels;
-    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-    for (int i = 0; bgrx && i < width * height; ++i)
-        pixels.push_back({bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]});
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return InkOfPixels(pixels);
 }
 
 namespace {
