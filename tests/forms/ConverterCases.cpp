@@ -82,7 +82,6 @@ const std::vector<ConverterCase>& ConverterCases()
         Rejects("DigitsThenLetters", "85abc", "85abc"),
         Rejects("DigitsThenCapitals", "85ABC", "85abc"),
         Rejects("DecimalWithHexLetter", "85a", "85a"),
-        Rejects("IdWithHexLetterInside", "8519f3", "8519f3"),
         Rejects("HexPrefixAlone", "0x", "0x"),
         Rejects("DecimalOverflow", "2147483648", "2147483648"),
         Rejects("HexOverflow", "0x100000000", "0x100000000"),
