@@ -5,14 +5,17 @@ RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland f
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-posix dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
-	x11-utils wine64 icoutils desktop-file-utils appstream
+	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
+	gir1.2-atspi-2.0 python3-gi imagemagick
+SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
+	wine64 fonts-wine
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64
 
 FUZZ_SECONDS ?= 60
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test package fuzz bench clean
+.PHONY: run test package fuzz bench screenshots clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
@@ -56,6 +59,16 @@ bench:
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
 		build/bench-wine 11
+
+# Pictures of the real programs' windows for people, in docs/screenshots.
+screenshots:
+	scripts/install-packages.sh $(SCREENSHOT_PACKAGES)
+	cmake --preset linux -DBUILD_TESTING=OFF
+	cmake --build --preset linux --target halvex
+	python3 scripts/linux_screenshots.py $(LINUX_BUILD)/app/halvex docs/screenshots
+	cmake --preset windows -DBUILD_TESTING=ON
+	cmake --build --preset windows --target halvex HalvexDriver
+	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 package:

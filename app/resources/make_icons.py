@@ -149,15 +149,18 @@ def png(rows):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+# The sizes that desktops and software centres look for in the icon theme.
+THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
     out.mkdir(parents=True, exist_ok=True)
-    large = render(64)
-    small = render(32)
-    (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(large))]))
-    (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(small))]))
-    (out / "halvex-64.png").write_bytes(png(large))
-    (out / "halvex-32.png").write_bytes(png(small))
+    drawn = {size: render(size) for size in THEME_SIZES}
+    (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(drawn[64]))]))
+    (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(drawn[32]))]))
+    for size, rows in drawn.items():
+        (out / f"halvex-{size}.png").write_bytes(png(rows))
     (out / "halvex-about.ico").write_bytes(ico([(32, 4, 16, bitmap_4(render(32, flat=True)))]))
 
 

@@ -4,6 +4,7 @@
 #include "../BoxText.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,9 @@ void TApplication::Initialize()
     qInstallMessageHandler(previous);
 
     QGuiApplication::setDesktopFileName(QStringLiteral("halvex"));
+    // As Windows shows the executable's icon: on the windows without one of
+    // their own, the boxes.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/application.ico")));
     QGuiApplication::setQuitOnLastWindowClosed(false);  // only the main form ends the loop
 }
 

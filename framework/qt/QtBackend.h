@@ -53,15 +53,29 @@ public:
     QPushButton* CancelButton() const { return cancelButton_; }
     void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
+    // The size a fixed-size form keeps; invalid for a sizeable one.
+    void SetFixedClientSize(QSize size) { fixedSize_ = size; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TForm& form_;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QSize fixedSize_;
 };
+
+// Fixed-size top-level windows. A Wayland compositor may maximise any window,
+// and a maximised window that keeps another size is disconnected; Qt holds a
+// window to its maximum size even then. So on Wayland the size is held by
+// KeepFixedWindowSize, called on each resize, and only while the window is
+// neither maximised nor full screen; its contents keep their places either way.
+bool OnWayland();
+void SetFixedWindowSize(QWidget& window, QSize size);
+void KeepFixedWindowSize(QWidget& window, QSize size);
 
 // The widgets of the form's controls that have a tab order, in that order.
 std::vector<QWidget*> TabChain(const TForm::Impl& form);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -36,13 +37,15 @@ Qt::WindowFlags FlagsFor(TBorderStyle style, TBorderIcons icons)
 // can be resized.
 void ApplyFrame(TForm::Impl& form)
 {
-    QWidget& window = *form.window;
+    FormWidget& window = *form.window;
     window.setWindowFlags(FlagsFor(form.borderStyle, form.borderIcons));
     if (form.borderStyle == TBorderStyle::Sizeable) {
+        window.SetFixedClientSize({});
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
-        window.setFixedSize(window.size());
+        window.SetFixedClientSize(window.size());
+        SetFixedWindowSize(window, window.size());
     }
 }
 
@@ -89,6 +92,12 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepFixedWindowSize(*this, fixedSize_);
+}
+
 void FormWidget::closeEvent(QCloseEvent* event)
 {
     TForm::Impl& form = BackendAccess::Of(form_);
@@ -116,7 +125,8 @@ void TForm::SetCaption(const std::string& caption)
 
 void TForm::SetClientSize(int width, int height)
 {
-    QWidget& window = *impl_->window;
+    FormWidget& window = *impl_->window;
+    window.SetFixedClientSize({});
     window.setMinimumSize(0, 0);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window.resize(width, height);

@@ -124,10 +124,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             const TControl::Impl& label = BackendAccess::Of(*control);
             const HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, ColorRef(label.font ? label.font->Color : form.font.Color));
-            if (label.transparent) {
-                SetBkMode(dc, TRANSPARENT);
-                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-            }
+            // A transparent label shows the form behind it. The form clips its
+            // children, so only the label itself can paint that, and the form's
+            // background is plain: its brush is exactly what lies behind.
+            SetBkMode(dc, label.transparent ? TRANSPARENT : OPAQUE);
             SetBkColor(dc, ColorRef(form.color));
             return reinterpret_cast<LRESULT>(BrushOf(form.color));
         }

@@ -10,9 +10,11 @@ import tempfile
 import unittest
 from pathlib import Path
 
+import drawn_icons
 from x11 import Display
 
 BUILD = Path(sys.argv.pop(1))
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
 def run(*args, **kwargs):
@@ -38,17 +40,16 @@ class Installed(unittest.TestCase):
 
     def test_files_stand_in_the_standard_places(self):
         files = sorted(str(p.relative_to(self.prefix)) for p in self.prefix.rglob("*") if p.is_file())
-        self.assertEqual(files, [
+        self.assertEqual(files, sorted([
             "bin/halvex",
             "share/applications/halvex.desktop",
             "share/doc/halvex/LICENSE",
             "share/doc/halvex/README.md",
-            "share/icons/hicolor/32x32/apps/halvex.png",
-            "share/icons/hicolor/64x64/apps/halvex.png",
+            *(f"share/icons/hicolor/{size}x{size}/apps/halvex.png" for size in ICON_SIZES),
             "share/metainfo/org.example.Halvex.metainfo.xml",
-        ])
+        ]))
         self.assertTrue(os.access(self.prefix / "bin/halvex", os.X_OK))
-        for size in (32, 64):
+        for size in ICON_SIZES:
             self.assertEqual(png_size(self.prefix / f"share/icons/hicolor/{size}x{size}/apps/halvex.png"),
                              (size, size))
 
@@ -85,6 +86,9 @@ class DebianPackage(unittest.TestCase):
                 with display.started([str(root / "usr/bin/halvex")]) as program:
                     window = display.find_window("Halvex")
                     self.assertEqual(display.geometry(window)[2:], (271, 69))
+                    width, height, pixels = display.icon(window)
+                    self.assertEqual((width, height), (32, 32))
+                    self.assertEqual(drawn_icons.differences(pixels, drawn_icons.main_window()), 0)
                     display.close(window)
                     self.assertEqual(program.wait(timeout=10), 0)
 

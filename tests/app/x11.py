@@ -8,10 +8,13 @@ import time
 
 
 class Display:
-    """Xvfb on a free display number, for as long as the with-block runs."""
+    """Xvfb on a free display number, for as long as the with-block runs; with
+    window_manager, openbox manages its windows as a desktop's would."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, window_manager=False):
         self.size = (width, height)
+        self.window_manager = window_manager
+        self.manager = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -27,11 +30,27 @@ class Display:
         self.name = ":" + number
         self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env["DISPLAY"] = self.name
+        if self.window_manager:
+            self._start_window_manager()
         return self
 
     def __exit__(self, *exc):
+        if self.manager:
+            self.manager.terminate()
+            self.manager.wait(timeout=10)
         self.server.terminate()
         self.server.wait(timeout=10)
+
+    def _start_window_manager(self, timeout=20.0):
+        """openbox, once it has taken the screen: a program started earlier would be mapped unmanaged."""
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
+                return
+            time.sleep(0.02)
+        raise AssertionError("openbox did not take the screen")
 
     @contextlib.contextmanager
     def started(self, command, env=None):
@@ -47,13 +66,14 @@ class Display:
     def run(self, *args):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
 
-    def find_window(self, title, timeout=20.0):
-        """The id of the first viewable window titled exactly title."""
+    def find_window(self, title, timeout=20.0, excluding=None):
+        """The id of the first viewable window titled exactly title, other than excluding."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").stdout.split()
+            found = [int(w) for w in found if int(w) != excluding]
             if found:
-                return int(found[0])
+                return found[0]
             time.sleep(0.1)
         raise AssertionError(f"no window titled {title!r} within {timeout} s")
 
@@ -72,6 +92,30 @@ class Display:
             key, _, value = line.strip().partition(":")
             values[key] = value.strip()
         return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def cardinals(self, window, name):
+        """A window property of 32-bit numbers, as a list; empty when it is not set."""
+        out = self.run("xprop", "-id", str(window), "-notype", "32c", name).stdout
+        _, _, values = out.partition("=")
+        return [int(v) for v in values.replace(",", " ").split()]
+
+    def icon(self, window):
+        """The window's first icon as the desktop reads it: (width, height, ARGB pixels)."""
+        values = self.cardinals(window, "_NET_WM_ICON")
+        if len(values) < 2:
+            return (0, 0, [])
+        width, height = values[0], values[1]
+        return (width, height, values[2:2 + width * height])
+
+    def frame(self, window):
+        """(x, y, width, height) of the window with the window manager's frame around it."""
+        x, y, width, height = self.geometry(window)
+        left, right, top, bottom = self.cardinals(window, "_NET_FRAME_EXTENTS") or (0, 0, 0, 0)
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+    def click(self, x, y):
+        """A left click at a point of the screen."""
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
     def clipboard(self):
         return self.run("xclip", "-o", "-selection", "clipboard").stdout

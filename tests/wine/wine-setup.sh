@@ -23,6 +23,9 @@ DISPLAY=$(cat "$state/display")
 export DISPLAY
 wine=/usr/lib/wine/wine64
 $wine wineboot -i </dev/null >/dev/null 2>&1
+# Wine's own fonts (Tahoma, and Marlett for the title bar's buttons) stay in
+# its data folder unless the prefix's Fonts folder holds them.
+ln -s /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # Without a window manager Wine would wait for each hidden window to be withdrawn.
 $wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 # The shell's web and mail handlers: a recorder, so that nothing real starts;

@@ -1,0 +1,121 @@
+"""Debian's weston as the Wayland compositor of a private X display (its x11
+backend, so that xdotool's keys and clicks reach it), and what the tests read
+off its output."""
+
+import contextlib
+import os
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+# weston paints its desktop this colour; anything else on the screen is a window.
+BACKGROUND = (0x33, 0x66, 0x99)
+
+CONFIG = """\
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff336699
+[input-method]
+path=
+"""
+
+
+class Weston:
+    """weston filling the display, for as long as the with-block runs."""
+
+    def __init__(self, display):
+        self.display = display
+
+    def __enter__(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        runtime = Path(self.scratch.name) / "runtime"
+        runtime.mkdir(mode=0o700)
+        config = Path(self.scratch.name) / "weston.ini"
+        config.write_text(CONFIG)
+        self.log = open(Path(self.scratch.name) / "weston.log", "w")
+        width, height = self.display.size
+        env = dict(self.display.env, XDG_RUNTIME_DIR=str(runtime))
+        self.server = subprocess.Popen(
+            ["weston", f"--config={config}", "--backend=x11-backend.so", "--socket=halvex-test",
+             f"--width={width}", f"--height={height}"],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        # A Wayland client sees no X display: it must use the compositor.
+        self.client_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        self.client_env.update(XDG_RUNTIME_DIR=str(runtime), WAYLAND_DISPLAY="halvex-test")
+        deadline = time.monotonic() + 20
+        while not self.background_shown():
+            if time.monotonic() > deadline or self.server.poll() is not None:
+                raise AssertionError("weston did not start: " + Path(self.log.name).read_text())
+            time.sleep(0.05)
+        # The pointer out of the way: weston draws it on its output.
+        self.display.run("xdotool", "mousemove", str(width - 1), str(height - 1))
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+        self.log.close()
+        self.scratch.cleanup()
+
+    def screen(self):
+        """The display's pixels, as rows of RGB bytes."""
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.display.env,
+                             capture_output=True, check=True, timeout=30).stdout
+        width, _ = self.display.size
+        return [raw[y * width * 3:(y + 1) * width * 3] for y in range(len(raw) // (width * 3))]
+
+    def background_shown(self):
+        rows = self.screen()
+        return bool(rows) and tuple(rows[len(rows) // 2][0:3]) == BACKGROUND
+
+    def window_box(self):
+        """(left, top, right, bottom) of what stands on the desktop, title bars
+        included; rows and columns with only a few other pixels (the pointer)
+        do not count. None for a bare desktop."""
+        rows = self.screen()
+        background = bytes(BACKGROUND)
+        width = self.display.size[0]
+        empty_row = background * width
+        covered_rows = []
+        column_counts = [0] * width
+        for y, row in enumerate(rows):
+            if row == empty_row:
+                continue
+            count = 0
+            for x in range(width):
+                if row[x * 3:x * 3 + 3] != background:
+                    count += 1
+                    column_counts[x] += 1
+            if count > 40:
+                covered_rows.append(y)
+        columns = [x for x, count in enumerate(column_counts) if count > 40]
+        if not covered_rows or not columns:
+            return None
+        return (columns[0], covered_rows[0], columns[-1] + 1, covered_rows[-1] + 1)
+
+    def wait_for_box(self, predicate, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            box = self.window_box()
+            if predicate(box):
+                return box
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the screen did not change as expected; windows stand at {box}")
+            time.sleep(0.1)
+
+    @contextlib.contextmanager
+    def started(self, command, env):
+        """Runs a client for the with-block, its standard error kept; kills it if it is still running then."""
+        errors = tempfile.TemporaryFile(mode="w+")
+        program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
+        program.errors = errors
+        try:
+            yield program
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            errors.close()

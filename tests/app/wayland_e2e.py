@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Runs the built halvex as a Wayland client of weston and uses it as a person
+would, through a compositor that maximises it on its own; reads its widgets
+through the accessibility bus, and its windows off the screen.
+
+Usage (in a session bus of its own, with Debian's python3 and its AT-SPI
+bindings): dbus-run-session -- python3 wayland_e2e.py HALVEX"""
+
+import sys
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from wayland import Weston  # noqa: E402
+from x11 import Display  # noqa: E402
+
+HALVEX = sys.argv.pop(1) if len(sys.argv) > 1 else "halvex"
+
+# Qt's own title bar on Wayland: 30 pixels high, its buttons 18 wide with 5
+# between them, the last one 8 from the right edge.
+TITLE_BAR = 30
+
+
+def button_centre(box, from_right):
+    """The centre of a title bar button: 0 close, 1 maximise, 2 minimise."""
+    right, top = box[2], box[1]
+    return right - 8 - 9 - from_right * 23, top + TITLE_BAR // 2
+
+
+def wait_for(what, produce, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = produce()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} within {timeout} s")
+        time.sleep(0.05)
+
+
+def accessibles(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from accessibles(child)
+
+
+class Accessible:
+    """The program's widgets as the accessibility bus shows them."""
+
+    def __init__(self, name="halvex"):
+        self.name = name
+
+    def application(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == self.name:
+                return app
+        return None
+
+    def shown_windows(self):
+        app = self.application()
+        if app is None:
+            return []
+        windows = (app.get_child_at_index(i) for i in range(app.get_child_count()))
+        return [w for w in windows if w is not None and w.get_state_set().contains(Atspi.StateType.SHOWING)]
+
+    def windows(self, title):
+        return [w for w in self.shown_windows() if w.get_name() == title]
+
+    def window(self, title):
+        return next(iter(self.windows(title)), None)
+
+    def active(self, window):
+        return window.get_state_set().contains(Atspi.StateType.ACTIVE)
+
+    def text(self, window):
+        for node in accessibles(window):
+            if node.get_role() == Atspi.Role.TEXT:
+                return Atspi.Text.get_text(node, 0, -1)
+        return None
+
+    def labels(self, window):
+        return [node.get_name() for node in accessibles(window) if node.get_role() == Atspi.Role.LABEL]
+
+
+class WaylandClient(unittest.TestCase):
+    def test_converts_opens_about_survives_maximising_and_closes_with_status_zero(self):
+        with Display() as display, Weston(display) as weston:
+            env = dict(weston.client_env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            ui = Accessible()
+
+            def key(*keys):
+                display.run("xdotool", "key", "--delay", "30", *keys)
+
+            def alive():
+                self.assertIsNone(program.poll(), "halvex died: " + errors())
+
+            def errors():
+                program.errors.seek(0)
+                return program.errors.read()
+
+            with weston.started([HALVEX], env) as program:
+                main = wait_for("no Halvex window", lambda: ui.window("Halvex"))
+                box = weston.wait_for_box(lambda b: b is not None)
+                # The client area with Qt's frame around it: 3 pixels at the sides and bottom.
+                self.assertEqual((box[2] - box[0], box[3] - box[1]), (271 + 6, 69 + TITLE_BAR + 3))
+
+                display.run("xdotool", "type", "--delay", "30", "851983")
+                key("Return")
+                wait_for("851983 not converted", lambda: ui.text(main) == "attack")
+
+                # About by the keyboard (Tab to its button), closed with Escape.
+                key("Tab", "Tab", "Tab", "space")
+                about = wait_for("no About window", lambda: ui.window("About"))
+                self.assertIn("About Halvex", ui.labels(about))
+                key("Escape")
+                wait_for("About still shown after Escape", lambda: ui.window("About") is None)
+                wait_for("the main window not active again", lambda: ui.active(main))
+                key("shift+Tab", "shift+Tab", "shift+Tab")  # from About back to the box
+                alive()
+
+                # The compositor's own maximise, twice: the window takes the
+                # whole output, then its own size again, and still converts.
+                width, height = display.size
+                key("super+shift+m")
+                weston.wait_for_box(lambda b: b == (0, 0, width, height))
+                alive()
+                key("ctrl+a")
+                display.run("xdotool", "type", "--delay", "30", "smart")
+                key("Return")
+                wait_for("smart not converted while maximised", lambda: ui.text(main) == "851971")
+                key("super+shift+m")
+                box = weston.wait_for_box(lambda b: b is not None and b[2] - b[0] == 277)
+                alive()
+
+                # The maximise button of Qt's title bar, and back.
+                display.click(*button_centre(box, 1))
+                weston.wait_for_box(lambda b: b == (0, 0, width, height))
+                display.click(*button_centre((0, 0, width, height), 1))
+                box = weston.wait_for_box(lambda b: b is not None and b[2] - b[0] == 277)
+                alive()
+
+                # An information box, maximised and restored in turn, then dismissed.
+                key("ctrl+a")
+                display.run("xdotool", "type", "--delay", "30", "1")
+                key("Return")
+                # The box is captioned like the main window, and opens after it.
+                message = wait_for("no information box", lambda: ui.windows("Halvex")[1:])[0]
+                self.assertIn("Order Id does not exist.", ui.labels(message))
+                key("super+shift+m")
+                weston.wait_for_box(lambda b: b == (0, 0, width, height))
+                key("super+shift+m")
+                time.sleep(0.5)
+                alive()
+                key("Return")
+                wait_for("the box still shown", lambda: len(ui.shown_windows()) == 1)
+
+                # Closed from its own title bar.
+                box = weston.wait_for_box(lambda b: b is not None and b[2] - b[0] == 277)
+                display.click(*button_centre(box, 0))
+                self.assertEqual(program.wait(timeout=10), 0, errors())
+                self.assertNotIn("Protocol error", errors())
+
+
+if __name__ == "__main__":
+    unittest.main()
