@@ -109,6 +109,11 @@ void Deliver(MSG& message);
 // A modal box over the active form, which gets the activation back after it.
 void ShowBox(const std::string& text, UINT icon);
 
+// ShellExecuteA as the shell call makes it, looked up on first use. A test
+// may put a stand-in here, which then sees exactly what the shell would get.
+using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+ShellExecuteAFunction& ShellExecuteSlot();
+
 HWND WindowOf(const TForm& form);
 HWND WindowOf(const TControl& control);
 

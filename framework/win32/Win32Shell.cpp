@@ -6,25 +6,25 @@
 namespace fw {
 namespace {
 
-using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-
 constexpr int DllNotFound = 32;  // SE_ERR_DLLNOTFOUND
 
-// shell32 is loaded when a link is first opened, not at start: loading it and
-// the DLLs it imports before the first window showed that window later.
-ShellExecuteAFunction ShellExecuteAFromShell32()
+}  // namespace
+
+ShellExecuteAFunction& ShellExecuteSlot()
 {
-    static const auto function = ProcAddress<ShellExecuteAFunction>(LoadSystemLibrary(L"shell32.dll"), "ShellExecuteA");
+    static ShellExecuteAFunction function = nullptr;
     return function;
 }
-
-}  // namespace
 
 // No operation: the handler's default action, as for a double click.
 int ShellExecuteFile(const TForm* owner, const std::string& file, const std::string& parameters,
                  const std::string& directory, int showCommand)
 {
-    const ShellExecuteAFunction shellExecute = ShellExecuteAFromShell32();
+    // shell32 is loaded when a link is first opened, not at start: loading it
+    // and the DLLs it imports before the first window showed that window later.
+    ShellExecuteAFunction& shellExecute = ShellExecuteSlot();
+    if (!shellExecute)
+        shellExecute = ProcAddress<ShellExecuteAFunction>(LoadSystemLibrary(L"shell32.dll"), "ShellExecuteA");
     if (!shellExecute)
         return DllNotFound;
     const HINSTANCE result = shellExecute(owner ? WindowOf(*owner) : nullptr, nullptr, file.c_str(),

@@ -1,5 +1,6 @@
 #include "Probe.h"
 
+#include "BuildSettings.h"
 #include "MainForm.h"
 #include "uAbout.h"
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 // What the About window shows, label by label.
 std::vector<std::string> Contents()
@@ -108,11 +111,56 @@ TEST(AboutTest, LabelsStandWhereTheyAreDrawn)
     };
     for (const auto& c : controls)
         EXPECT_EQ(probe::BoundsOf(c.control), c.bounds);
-    EXPECT_EQ(probe::CaptionOf(frmAbout->Label6), ")");
     EXPECT_EQ(probe::CaptionOf(frmAbout->CloseBTN), "Close");
-    const std::string credit = probe::CaptionOf(frmAbout->Label3);
-    EXPECT_TRUE(credit.ends_with("( ")) << credit;
-    EXPECT_TRUE(probe::CaptionOf(frmAbout->Label1).starts_with(" "));
+}
+
+TEST(AboutTest, LabelsShowTheirTextsInTheirFonts)
+{
+    const struct {
+        const fw::TLabel& label;
+        std::string text;
+        int height;
+        bool underlined;
+    } labels[] = {
+        {frmAbout->Label2, "About Halvex", 19, false},
+        {frmAbout->Label3, "Halvex team ( ", 13, false},
+        {frmAbout->Label1, " "s + settings::MailAddress, 13, true},
+        {frmAbout->Label6, ")", 13, false},
+        {frmAbout->Label4, "Thanks to all map makers.", 11, false},
+        {frmAbout->Label5, settings::WebAddress, 16, true},
+    };
+    ASSERT_TRUE(probe::WhileShownModally(*frmAbout, ClickAbout, [&labels] {
+        for (const auto& l : labels) {
+            SCOPED_TRACE(l.text);
+            EXPECT_EQ(probe::CaptionOf(l.label), l.text);
+            EXPECT_EQ(probe::FontOf(l.label), (probe::ShownFont{"Tahoma", l.height, l.underlined}));
+        }
+        probe::Click(frmAbout->CloseBTN);
+    }));
+}
+
+// The shell gets each address with the command to show its handler's window
+// as usual, and the About window stays open and modal.
+TEST(AboutTest, LinksHandTheirAddressesToTheShell)
+{
+    constexpr int ShowNormal = 1;  // Windows' SW_SHOWNORMAL
+    const struct {
+        fw::TLabel& link;
+        std::string address;
+    } links[] = {
+        {frmAbout->Label5, settings::WebAddress},
+        {frmAbout->Label1, "mailto:"s + settings::MailAddress},
+    };
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.address);
+        std::vector<probe::ShellCall> calls;
+        ASSERT_TRUE(probe::WhileShownModally(*frmAbout, ClickAbout, [&] {
+            calls = probe::ShellCallsDuring([&l] { probe::Click(l.link); });
+            EXPECT_TRUE(probe::IsModal(*frmAbout));
+            probe::Click(frmAbout->CloseBTN);
+        }));
+        EXPECT_EQ(calls, (std::vector{probe::ShellCall{Form1, true, l.address, "", "", ShowNormal}}));
+    }
 }
 
 }  // namespace

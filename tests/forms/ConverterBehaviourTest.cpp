@@ -2,6 +2,7 @@
 #include "Probe.h"
 
 #include "BoxText.h"
+#include "ExpectedOrders.h"
 #include "MainForm.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,45 @@ TEST(MainWindowTest, StartsFilledWithTheBoxFocused)
     EXPECT_TRUE(editFocusedAtStart);
     EXPECT_EQ(Form1->OrderIds[9], 851983);
     EXPECT_EQ(Form1->OrderStrs[9], "attack");
+}
+
+std::string UpperCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+// Every entry as the data file gives it: in the filled table, and both ways
+// through Convert, its string in capitals too.
+TEST(MainWindowTest, EveryEntryOfTheTableConvertsBothWays)
+{
+    const std::vector<expected::Order>& orders = expected::Orders();
+    ASSERT_EQ(orders.size(), static_cast<std::size_t>(TForm1::OrderCount));
+    for (int k = 1; k <= TForm1::OrderCount; ++k) {
+        const auto& [id, str] = orders[static_cast<std::size_t>(k - 1)];
+        const std::string idText = std::to_string(id);
+        SCOPED_TRACE("entry " + std::to_string(k) + ": " + idText + " " + str);
+        EXPECT_EQ(Form1->OrderIds[k], id);
+        EXPECT_EQ(Form1->OrderStrs[k], str);
+
+        probe::EnterText(Form1->EditBox, idText);
+        const std::vector<SeenBox> boxes = Convert(Trigger::Click);
+        if (str == "-") {
+            ExpectInformation(boxes, "Order Id has no string representation.");
+            EXPECT_EQ(probe::TextOf(Form1->EditBox), idText);
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(probe::TextOf(Form1->EditBox), str);
+        for (const std::string& typed : {str, UpperCase(str)}) {
+            probe::EnterText(Form1->EditBox, typed);
+            EXPECT_TRUE(Convert(Trigger::Click).empty()) << typed;
+            EXPECT_EQ(probe::TextOf(Form1->EditBox), idText) << typed;
+        }
+    }
 }
 
 TEST(MainWindowTest, ConvertingTwiceGoesBackWithTheResultSelectedEachTime)

@@ -26,6 +26,26 @@ struct SeenBox {
     bool centredOnScreen = false;
 };
 
+// A label's font as the platform holds it; the height in 96-DPI pixels.
+struct ShownFont {
+    std::string name;
+    int height = 0;
+    bool underline = false;
+    bool operator==(const ShownFont&) const = default;
+};
+
+// One hand-over to the desktop shell: the operation is the default action
+// ("none" to ShellExecuteA).
+struct ShellCall {
+    const fw::TForm* owner = nullptr;
+    bool defaultOperation = false;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int showCommand = -1;
+    bool operator==(const ShellCall&) const = default;
+};
+
 struct Bounds {
     int left, top, width, height;
     bool operator==(const Bounds&) const = default;
@@ -51,6 +71,11 @@ bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
 Bounds BoundsOf(const fw::TControl& control);  // 96-DPI pixels in the client area
 std::string CaptionOf(const fw::TButton& button);
 std::string CaptionOf(const fw::TLabel& label);
+ShownFont FontOf(const fw::TLabel& label);
+
+// Runs action and returns what reached the desktop shell meanwhile, which
+// opens nothing then.
+std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action);
 
 // Whether the platform's edit control can hold a NUL character at all.
 bool EditHoldsNul();
@@ -84,6 +109,18 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action);
 inline std::ostream& operator<<(std::ostream& os, const Bounds& b)
 {
     return os << b.left << ',' << b.top << ' ' << b.width << 'x' << b.height;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const ShownFont& f)
+{
+    return os << '"' << f.name << "\" " << f.height << (f.underline ? " underlined" : "");
+}
+
+inline std::ostream& operator<<(std::ostream& os, const ShellCall& c)
+{
+    return os << "owner " << c.owner << (c.defaultOperation ? ", default operation" : ", another operation")
+              << ", file \"" << c.file << "\", parameters \"" << c.parameters << "\", directory \"" << c.directory
+              << "\", show command " << c.showCommand;
 }
 
 }  // namespace probe

@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToIntTest, testing::Values(
     StrToIntCase{"851983 ", std::nullopt},
     StrToIntCase{" 851983", std::nullopt},
     StrToIntCase{"85abc", std::nullopt},
+    StrToIntCase{"85a", std::nullopt},   // a hex digit is no decimal digit
     StrToIntCase{"0xd000f ", std::nullopt},
     StrToIntCase{"-1", std::nullopt},
     StrToIntCase{"+1", std::nullopt},
@@ -146,11 +147,30 @@ TEST(ErrorBoxTextTest, AppendsAPeriodAfterBytesThatSortAfterIt)
 
 namespace {
 
+// Five-byte words: no run is long enough to be broken, so only the length counts.
+std::string Words(std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += "word ";
+    text.resize(bytes);
+    return text;
+}
+
+constexpr std::size_t Limit = 400;  // bytes that a box shows whole
+
 TEST(BoxDisplayTextTest, ShowsOrdinaryTextsAsTheyAre)
 {
     const std::string words = "Order String does not exist. " + std::string(63, 'x') + " " + std::string(64, 'y');
-    for (const std::string& text : {""s, "Invalid input."s, "'85abc' is not a valid integer value."s, words})
-        EXPECT_EQ(fw::BoxDisplayText(text), text);
+    for (const std::string& text :
+         {""s, "Invalid input."s, "'85abc' is not a valid integer value."s, words, Words(Limit)})
+        EXPECT_EQ(fw::BoxDisplayText(text), text) << text.size() << " bytes";
+}
+
+TEST(BoxDisplayTextTest, ElidesFromOneByteOverTheLimit)
+{
+    const std::string text = Words(Limit + 1);
+    EXPECT_EQ(fw::BoxDisplayText(text), text.substr(0, Limit / 2) + "\xE2\x80\xA6" + text.substr(Limit / 2 + 1));
 }
 
 // The text without the line breaks that BoxDisplayText put into long runs.

@@ -1,18 +1,19 @@
 // Feeds any text to the main window's Convert, through ConvertBTNClick itself
-// (on the windowless framework), and checks what must hold of every outcome.
+// (on the windowless framework), and compares the outcome with a model of its
+// own: its own reading of the text and its own copy of the table, taken from
+// the test data file, never from the program.
 
 #include "Application.h"
-#include "BoxText.h"
+#include "ExpectedOrders.h"
 #include "MainForm.h"
-#include "TextFunctions.h"
 #include "headless/HeadlessBackend.h"
 #include "uAbout.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace {
@@ -22,9 +23,11 @@ struct Outcome {
     std::optional<fw::ShownBox> box;
 };
 
-[[noreturn]] void Fail(const char* what, const std::string& input)
+[[noreturn]] void Fail(const char* what, const std::string& input, const std::string& actual,
+                       const std::string& expected)
 {
-    std::fprintf(stderr, "%s, for the input of %zu bytes: \"%.200s\"\n", what, input.size(), input.c_str());
+    std::fprintf(stderr, "%s, for the input of %zu bytes: \"%.200s\"\n  actual: \"%.200s\"\nexpected: \"%.200s\"\n",
+                 what, input.size(), input.c_str(), actual.c_str(), expected.c_str());
     std::abort();
 }
 
@@ -35,13 +38,22 @@ Outcome Convert(const std::string& input)
     fw::Application->Dispatch(fw::MethodOf(Form1, &TForm1::ConvertBTNClick), &Form1->ConvertBTN);
     std::vector<fw::ShownBox> boxes = fw::TakeShownBoxes();
     if (boxes.size() > 1)
-        Fail("more than one box", input);
+        Fail("more than one box", input, boxes[1].text, "");
     return {Form1->EditBox.Text(), boxes.empty() ? std::nullopt : std::optional{boxes.front()}};
 }
 
-// An independent reading of the identifier forms, in 64-bit arithmetic:
-// decimal up to 2^31 - 1, or "0x" and hexadecimal digits up to 2^32 - 1.
-std::optional<std::int32_t> ExpectedValue(const std::string& text)
+std::string Lowered(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return text;
+}
+
+// The identifier forms, in 64-bit arithmetic: decimal up to 2^31 - 1, or "0x"
+// and hexadecimal digits up to 2^32 - 1, read as two's complement.
+std::optional<std::int32_t> IdentifierValue(const std::string& text)
 {
     const bool hex = text.size() >= 2 && text[0] == '0' && text[1] == 'x';
     const std::size_t start = hex ? 2 : 0;
@@ -55,8 +67,6 @@ std::optional<std::int32_t> ExpectedValue(const std::string& text)
             digit = c - '0';
         else if (hex && c >= 'a' && c <= 'f')
             digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
         else
             return std::nullopt;
         value = value * (hex ? 16 : 10) + digit;
@@ -66,64 +76,68 @@ std::optional<std::int32_t> ExpectedValue(const std::string& text)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-// The table's string for an identifier: "" when it has none, "-" for no string.
-std::string TableStringOf(std::int32_t id)
+struct Table {
+    std::map<std::int32_t, std::string> stringOfId;  // "-" for no string
+    std::map<std::string, std::int32_t> idOfString;
+};
+
+const Table& OwnTable()
 {
-    for (int k = 1; k <= TForm1::OrderCount; ++k) {
-        if (Form1->OrderIds[k] == id)
-            return Form1->OrderStrs[k];
-    }
-    return "";
+    static const Table table = [] {
+        Table t;
+        for (const expected::Order& order : expected::Orders()) {
+            t.stringOfId.emplace(order.id, order.str);
+            if (order.str != "-")
+                t.idOfString.emplace(order.str, order.id);
+        }
+        return t;
+    }();
+    return table;
 }
 
-const std::set<std::string> Reports = {
-    "Please write the order you want to convert.", "Invalid input.", "Order Id does not exist.",
-    "Order Id has no string representation.", "Order String does not exist."};
+// What Convert must do with the input.
+Outcome Expected(const std::string& input)
+{
+    const auto informs = [&input](const char* message) { return Outcome{input, fw::ShownBox{false, message}}; };
+    const std::string text = Lowered(input);
+    if (text.empty())
+        return informs("Please write the order you want to convert.");
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (first >= '0' && first <= '9') {
+        const std::optional<std::int32_t> value = IdentifierValue(text);
+        if (!value)
+            return {input, fw::ShownBox{true, "'" + text + "' is not a valid integer value."}};
+        const auto entry = OwnTable().stringOfId.find(*value);
+        if (entry == OwnTable().stringOfId.end())
+            return informs("Order Id does not exist.");
+        if (entry->second == "-")
+            return informs("Order Id has no string representation.");
+        return {entry->second, std::nullopt};
+    }
+    if (first >= 'a' && first <= 'z') {
+        const auto entry = OwnTable().idOfString.find(text);
+        if (entry == OwnTable().idOfString.end())
+            return informs("Order String does not exist.");
+        return {std::to_string(entry->second), std::nullopt};
+    }
+    return informs("Invalid input.");
+}
+
+std::string Described(const std::optional<fw::ShownBox>& box)
+{
+    if (!box)
+        return "no box";
+    return (box->error ? "error box: " : "information box: ") + box->text;
+}
 
 void Check(const std::string& input)
 {
-    const std::string lowered = fw::LowerCase(input);
+    const Outcome expected = Expected(input);
     const Outcome outcome = Convert(input);
-
-    if (outcome.box) {
-        if (outcome.text != input)
-            Fail("a report changed the box's text", input);
-        if (outcome.box->error) {
-            if (outcome.box->text != "'" + lowered + "' is not a valid integer value.")
-                Fail("an error box with another text", input);
-            if (lowered.empty() || lowered[0] < '0' || lowered[0] > '9' || ExpectedValue(lowered))
-                Fail("the conversion error for text that is no failed number", input);
-        } else if (!Reports.contains(outcome.box->text)) {
-            Fail("an information box with a text of its own", input);
-        } else if (outcome.box->text.starts_with("Order Id")) {
-            const std::optional<std::int32_t> value = ExpectedValue(lowered);
-            if (!value)
-                Fail("an identifier report for text that is no valid number", input);
-            const bool marker = outcome.box->text == "Order Id has no string representation.";
-            if (TableStringOf(*value) != (marker ? "-" : ""))
-                Fail("an identifier report that the table contradicts", input);
-        }
-        return;
-    }
-
-    // Converted: converting back must give the same order.
-    if (outcome.text.empty() || outcome.text == input)
-        Fail("no report, yet nothing converted", input);
-    const Outcome back = Convert(outcome.text);
-    if (back.box)
-        Fail("the converted text does not convert back", input);
-    if (lowered[0] >= 'a' && lowered[0] <= 'z') {
-        if (back.text != lowered)
-            Fail("a string converts back to another string", input);
-    } else {
-        const std::optional<std::int32_t> value = ExpectedValue(lowered);
-        if (!value)
-            Fail("text that is no valid number converted", input);
-        if (outcome.text != TableStringOf(*value))
-            Fail("an identifier converted to a string that the table does not give it", input);
-        if (back.text != fw::IntToStr(*value))
-            Fail("an identifier converts back to another identifier", input);
-    }
+    if (Described(outcome.box) != Described(expected.box))
+        Fail("another report", input, Described(outcome.box), Described(expected.box));
+    if (outcome.text != expected.text)
+        Fail("the box holds another text", input, outcome.text, expected.text);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "qt/QtBackend.h"
+#include "qt/QtShell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -161,6 +162,26 @@ std::string CaptionOf(const fw::TButton& button)
 std::string CaptionOf(const fw::TLabel& label)
 {
     return fw::FromQt(static_cast<QLabel&>(*fw::QtWidget(label)).text());
+}
+
+ShownFont FontOf(const fw::TLabel& label)
+{
+    const QFont font = fw::QtWidget(label)->font();
+    return {fw::FromQt(font.family()), font.pixelSize(), font.underline()};
+}
+
+std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
+{
+    // The offscreen platform has no desktop to open anything.
+    std::vector<ShellCall> calls;
+    fw::WatchShell([&calls](const fw::ShellRequest& request) {
+        // Qt's desktop services always take the handler's default action.
+        calls.push_back({request.owner, true, request.file, request.parameters, request.directory,
+                         request.showCommand});
+    });
+    action();
+    fw::WatchShell({});
+    return calls;
 }
 
 bool EditHoldsNul()

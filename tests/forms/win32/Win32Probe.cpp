@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "win32/Win32Backend.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 
 namespace probe {
@@ -202,6 +204,46 @@ std::string CaptionOf(const fw::TButton& button)
 std::string CaptionOf(const fw::TLabel& label)
 {
     return fw::WindowText(Window(label));
+}
+
+ShownFont FontOf(const fw::TLabel& label)
+{
+    LOGFONTW font{};
+    const auto shown = reinterpret_cast<HFONT>(SendMessageW(Window(label), WM_GETFONT, 0, 0));
+    if (!shown || !GetObjectW(shown, sizeof(font), &font))
+        return {};
+    const int dpi = static_cast<int>(fw::WindowDpi(Window(label)));
+    return {fw::Narrow(font.lfFaceName, wcslen(font.lfFaceName)), MulDiv(std::abs(font.lfHeight), 96, dpi),
+            font.lfUnderline != 0};
+}
+
+namespace {
+
+std::vector<ShellCall>* shellCalls = nullptr;
+
+HINSTANCE WINAPI RecordShellCall(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                                 INT showCommand)
+{
+    const auto text = [](LPCSTR s) { return s ? std::string(s) : std::string("(null)"); };
+    shellCalls->push_back({fw::FormOfWindow(owner), operation == nullptr, text(file), text(parameters),
+                           text(directory), showCommand});
+    constexpr INT_PTR opened = 42;
+    return reinterpret_cast<HINSTANCE>(opened);
+}
+
+}  // namespace
+
+std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
+{
+    std::vector<ShellCall> calls;
+    shellCalls = &calls;
+    fw::ShellExecuteAFunction& slot = fw::ShellExecuteSlot();
+    const fw::ShellExecuteAFunction shell = slot;
+    slot = RecordShellCall;
+    action();
+    slot = shell;
+    shellCalls = nullptr;
+    return calls;
 }
 
 // Window text ends at its first NUL.
