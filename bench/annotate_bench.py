@@ -18,60 +18,71 @@ SIZE = 200 * 1000 * 1000
 ORDERS = [851983, 851986, 851971, 852589, 852229, 852000, 851972, 852600, 852039, 852600]
 
 
-def jass_block(rng):
+# How each language spells the few kinds of line the generated scripts hold.
+SPELLINGS = {
+    "jass": {
+        "function": "function Trig_Generated_{n:05d}_Actions takes nothing returns nothing",
+        "unit": "    local unit u = GetTriggerUnit()",
+        "integer": "    local integer i = {value}",
+        "call": "    call ",
+        "if": "    if ( GetIssuedOrderId() == {order} ) then",
+        "count": "        set udg_Count = ( udg_Count + 1 )",
+        "endif": "    endif",
+        "comment": "    //",
+        "set": "    set ",
+        "endfunction": "endfunction",
+    },
+    "lua": {
+        "function": "function Trig_Generated_{n:05d}_Actions()",
+        "unit": "    local u = GetTriggerUnit()",
+        "integer": "    local i = {value}",
+        "call": "    ",
+        "if": "    if GetIssuedOrderId() == {order} then",
+        "count": "        udg_Count = udg_Count + 1",
+        "endif": "    end",
+        "comment": "    --",
+        "set": "    ",
+        "endfunction": "end",
+    },
+}
+
+
+def script_block(rng, language):
+    """Mostly code lines, some order identifiers, comments and strings."""
+    say = SPELLINGS[language]
     lines = []
     for n in range(4000):
-        lines.append(f"function Trig_Generated_{n:05d}_Actions takes nothing returns nothing")
-        lines.append("    local unit u = GetTriggerUnit()")
-        lines.append(f"    local integer i = {rng.randrange(100)}")
+        lines.append(say["function"].format(n=n))
+        lines.append(say["unit"])
+        lines.append(say["integer"].format(value=rng.randrange(100)))
         for _ in range(rng.randrange(4, 12)):
             pick = rng.random()
             order = rng.choice(ORDERS)
             if pick < 0.15:
-                lines.append(f"    call IssueImmediateOrderById(u, {order})")
+                lines.append(f"{say['call']}IssueImmediateOrderById(u, {order})")
             elif pick < 0.22:
-                lines.append(f"    if ( GetIssuedOrderId() == {hex(order) if rng.random() < 0.3 else order} ) then")
-                lines.append("        set udg_Count = ( udg_Count + 1 )")
-                lines.append("    endif")
+                lines.append(say["if"].format(order=hex(order) if rng.random() < 0.3 else order))
+                lines.append(say["count"])
+                lines.append(say["endif"])
             elif pick < 0.35:
-                lines.append(f"    // Cast the spell {rng.randrange(1000)} times at 851983")
+                lines.append(f"{say['comment']} Cast the spell {rng.randrange(1000)} times at 851983")
             elif pick < 0.5:
-                lines.append(f"    call DisplayTextToForce(GetPlayersAll(), \"Wave {rng.randrange(50)} begins: 851983\")")
+                lines.append(f"{say['call']}DisplayTextToForce(GetPlayersAll(), \"Wave {rng.randrange(50)} begins: 851983\")")
             elif pick < 0.75:
-                lines.append(f"    call SetUnitPositionLoc(u, GetRectCenter(gg_rct_Region_{rng.randrange(300):03d}))")
+                lines.append(f"{say['call']}SetUnitPositionLoc(u, GetRectCenter(gg_rct_Region_{rng.randrange(300):03d}))")
             else:
-                lines.append(f"    set udg_Real[i] = udg_Real[i] + {rng.randrange(1000)}.{rng.randrange(100)}")
-        lines.append("endfunction")
+                lines.append(f"{say['set']}udg_Real[i] = udg_Real[i] + {rng.randrange(1000)}.{rng.randrange(100)}")
+        lines.append(say["endfunction"])
         lines.append("")
     return ("\n".join(lines) + "\n").encode()
+
+
+def jass_block(rng):
+    return script_block(rng, "jass")
 
 
 def lua_block(rng):
-    lines = []
-    for n in range(4000):
-        lines.append(f"function Trig_Generated_{n:05d}_Actions()")
-        lines.append("    local u = GetTriggerUnit()")
-        lines.append(f"    local i = {rng.randrange(100)}")
-        for _ in range(rng.randrange(4, 12)):
-            pick = rng.random()
-            order = rng.choice(ORDERS)
-            if pick < 0.15:
-                lines.append(f"    IssueImmediateOrderById(u, {order})")
-            elif pick < 0.22:
-                lines.append(f"    if GetIssuedOrderId() == {hex(order) if rng.random() < 0.3 else order} then")
-                lines.append("        udg_Count = udg_Count + 1")
-                lines.append("    end")
-            elif pick < 0.35:
-                lines.append(f"    -- Cast the spell {rng.randrange(1000)} times at 851983")
-            elif pick < 0.5:
-                lines.append(f"    DisplayTextToForce(GetPlayersAll(), \"Wave {rng.randrange(50)} begins: 851983\")")
-            elif pick < 0.75:
-                lines.append(f"    SetUnitPositionLoc(u, GetRectCenter(gg_rct_Region_{rng.randrange(300):03d}))")
-            else:
-                lines.append(f"    udg_Real[i] = udg_Real[i] + {rng.randrange(1000)}.{rng.randrange(100)}")
-        lines.append("end")
-        lines.append("")
-    return ("\n".join(lines) + "\n").encode()
+    return script_block(rng, "lua")
 
 
 def one_line_block(rng):

@@ -2,12 +2,13 @@
 backend, so that xdotool's keys and clicks reach it), and what the tests read
 off its output."""
 
-import contextlib
 import os
 import subprocess
 import tempfile
 import time
 from pathlib import Path
+
+from x11 import started
 
 # weston paints its desktop this colour; anything else on the screen is a window.
 BACKGROUND = (0x33, 0x66, 0x99)
@@ -106,16 +107,6 @@ class Weston:
                 raise AssertionError(f"the screen did not change as expected; windows stand at {box}")
             time.sleep(0.1)
 
-    @contextlib.contextmanager
     def started(self, command, env):
         """Runs a client for the with-block, its standard error kept; kills it if it is still running then."""
-        errors = tempfile.TemporaryFile(mode="w+")
-        program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
-        program.errors = errors
-        try:
-            yield program
-        finally:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
-            errors.close()
+        return started(command, env, keep_errors=True)

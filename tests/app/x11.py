@@ -4,7 +4,25 @@ import contextlib
 import ctypes
 import os
 import subprocess
+import tempfile
 import time
+
+
+@contextlib.contextmanager
+def started(command, env, keep_errors=False):
+    """Runs command for the with-block; kills it if it is still running then.
+    With keep_errors its standard error is kept, in the file program.errors."""
+    errors = tempfile.TemporaryFile(mode="w+") if keep_errors else None
+    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=errors)
+    program.errors = errors
+    try:
+        yield program
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        if errors:
+            errors.close()
 
 
 class Display:
@@ -38,30 +56,28 @@ class Display:
         if self.manager:
             self.manager.terminate()
             self.manager.wait(timeout=10)
+            self.manager_log.close()
         self.server.terminate()
         self.server.wait(timeout=10)
 
-    def _start_window_manager(self, timeout=20.0):
+    def _start_window_manager(self, timeout=60.0):
         """openbox, once it has taken the screen: a program started earlier would be mapped unmanaged."""
+        self.manager_log = tempfile.TemporaryFile(mode="w+")
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=self.manager_log)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
                 return
+            if self.manager.poll() is not None:
+                self.manager_log.seek(0)
+                raise AssertionError("openbox ended before it took the screen: " + self.manager_log.read())
             time.sleep(0.02)
-        raise AssertionError("openbox did not take the screen")
+        raise AssertionError(f"openbox did not take the screen within {timeout} s")
 
-    @contextlib.contextmanager
     def started(self, command, env=None):
         """Runs command on this display for the with-block; kills it if it is still running then."""
-        program = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL, stderr=None)
-        try:
-            yield program
-        finally:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
+        return started(command, env or self.env)
 
     def run(self, *args):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)

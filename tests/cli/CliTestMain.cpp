@@ -3,8 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 TestPaths Paths;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    std::ostringstream all;
+    all << file.rdbuf();
+    return all.str();
+}
 
 // Usage: cli_tests HALVEX-ORDERS ORDER-TABLE.TSV SAMPLES-FOLDER [gtest options]
 int main(int argc, char** argv)

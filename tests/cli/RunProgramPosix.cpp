@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,14 +63,4 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     run.out = Contents(out);
     run.err = Contents(err);
     return run;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path);
-    std::ostringstream all;
-    all << file.rdbuf();
-    return all.str();
 }

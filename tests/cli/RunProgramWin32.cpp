@@ -5,8 +5,6 @@
 #endif
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -101,14 +99,4 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     run.out = Contents(out);
     run.err = Contents(err);
     return run;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path);
-    std::ostringstream all;
-    all << file.rdbuf();
-    return all.str();
 }
