@@ -45,16 +45,11 @@ void CreateControlWindow(TControl& control, HWND parent)
         style |= SS_LEFT | SS_NOTIFY | SS_NOPREFIX;
         break;
     }
-    // An edit's own default limit would cut its text: that comes once the limit is lifted.
-    const bool edit = impl.kind == ControlKind::Edit;
-    impl.window = CreateWindowExW(exStyle, windowClass, edit ? L"" : Widen(impl.text).c_str(), style, 0, 0, 0, 0,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl.id)), Instance(), nullptr);
-    if (edit) {
-        // The box takes any length, long pastes too.
+    impl.window = CreateWindowExW(exStyle, windowClass, Widen(impl.text).c_str(), style, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl.id)), Instance(), nullptr);
+    // The edit's default limit would cut long pastes; the box takes any length.
+    if (impl.kind == ControlKind::Edit)
         SendMessageW(impl.window, EM_SETLIMITTEXT, 0, 0);
-        if (!impl.text.empty())
-            SetWindowTextW(impl.window, Widen(impl.text).c_str());
-    }
     impl.text = std::string();
 }
 
