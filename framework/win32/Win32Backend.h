@@ -38,9 +38,17 @@ private:
     HFONT font_ = nullptr;
 };
 
+// A form and its controls get their windows when first needed: when the form
+// is first shown, or when a call needs a real window. Until then what is set
+// on them is kept here and goes to the windows when they are made, so that a
+// form built at start and never shown costs no windows at all.
 struct TForm::Impl {
+    explicit Impl(TForm& form) : self(form) {}
+
+    TForm& self;
     HWND window = nullptr;
     std::vector<TControl*> controls;  // in creation order
+    std::string caption;  // until the window is made
     TPosition position = TPosition::Designed;
     TBorderStyle borderStyle = TBorderStyle::Sizeable;
     TBorderIcons borderIcons;
@@ -51,20 +59,29 @@ struct TForm::Impl {
     FontHandle scaledFont;
     std::wstring icon;  // resource name; none: the class's
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    bool layoutPending = true;  // frame, fonts, positions and icon wait for the first showing
+    bool layoutPending = true;  // frame, fonts, positions and icon wait for the next showing
     int nextControlId = 100;
+    int defaultId = 0;  // until the window is made; then the dialog manager keeps it
     int cancelId = 0;  // the button that Escape clicks; 0 for none
     bool inModalLoop = false;
     TModalResult modalResult = TModalResult::None;
 };
 
+enum class ControlKind {
+    Edit,
+    Button,
+    Label,
+};
+
 struct TControl::Impl {
-    explicit Impl(TForm& form) : owner(form) {}
+    Impl(TForm& form, ControlKind controlKind) : owner(form), kind(controlKind) {}
 
     TForm& owner;
+    ControlKind kind;
     HWND window = nullptr;
     int id = 0;
     RECT bounds{};  // 96-DPI pixels in the owner's client area
+    std::string text;  // until the window is made
     std::optional<TFont> font;  // none: the owner's font
     FontHandle scaledFont;
     bool transparent = false;
@@ -95,9 +112,10 @@ int SystemMetric(int index, UINT dpi);
 // Sizes the frame, places the controls, and sets their fonts and the icon for
 // the form's DPI.
 void LayOut(TForm::Impl& form);
-// The same, once, before a form is first shown: a form that is built but not
-// yet shown costs no window traffic for each property set on it.
-void LayOutIfPending(TForm::Impl& form);
+
+// Makes the control's window in parent with what was set on it; its place
+// and font come with the form's layout.
+void CreateControlWindow(TControl& control, HWND parent);
 
 // The form behind one of the program's top-level windows, or nullptr.
 TForm* FormOfWindow(HWND window);
@@ -114,6 +132,7 @@ void ShowBox(const std::string& text, UINT icon);
 using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 ShellExecuteAFunction& ShellExecuteSlot();
 
+// The window, made first, with the form's other windows, if it has none yet.
 HWND WindowOf(const TForm& form);
 HWND WindowOf(const TControl& control);
 

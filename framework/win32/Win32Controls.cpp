@@ -7,36 +7,75 @@
 namespace fw {
 namespace {
 
-std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0)
+std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, ControlKind kind)
 {
-    TForm::Impl& form = BackendAccess::Of(owner);
-    auto impl = std::make_unique<TControl::Impl>(owner);
-    impl->id = form.nextControlId++;
-    impl->window = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form.window,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl->id)), Instance(), nullptr);
-    SendMessageW(impl->window, WM_SETFONT, reinterpret_cast<WPARAM>(form.scaledFont.Get()), FALSE);
+    auto impl = std::make_unique<TControl::Impl>(owner, kind);
+    impl->id = BackendAccess::Of(owner).nextControlId++;
     return impl;
+}
+
+void SetControlText(TControl::Impl& control, const std::string& text)
+{
+    if (control.window)
+        SetWindowTextW(control.window, Widen(text).c_str());
+    else
+        control.text = text;
 }
 
 }  // namespace
 
+void CreateControlWindow(TControl& control, HWND parent)
+{
+    TControl::Impl& impl = BackendAccess::Of(control);
+    const wchar_t* windowClass = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE | (control.TabOrder() >= 0 ? WS_TABSTOP : 0);
+    DWORD exStyle = 0;
+    switch (impl.kind) {
+    case ControlKind::Edit:
+        windowClass = L"EDIT";
+        style |= ES_AUTOHSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    case ControlKind::Button:
+        windowClass = L"BUTTON";
+        style |= BS_PUSHBUTTON;
+        break;
+    case ControlKind::Label:
+        // SS_NOTIFY reports clicks; SS_NOPREFIX shows "&" as it is.
+        style |= SS_LEFT | SS_NOTIFY | SS_NOPREFIX;
+        break;
+    }
+    impl.window = CreateWindowExW(exStyle, windowClass, Widen(impl.text).c_str(), style, 0, 0, 0, 0, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl.id)), Instance(), nullptr);
+    // The edit's default limit would cut long pastes; the box takes any length.
+    if (impl.kind == ControlKind::Edit)
+        SendMessageW(impl.window, EM_SETLIMITTEXT, 0, 0);
+    impl.text = std::string();
+}
+
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
 {
-    BackendAccess::Of(impl_->owner).controls.push_back(this);
+    TForm::Impl& form = BackendAccess::Of(impl_->owner);
+    form.controls.push_back(this);
+    if (form.window) {
+        CreateControlWindow(*this, form.window);
+        form.layoutPending = true;  // placed and given its font at the next showing
+    }
 }
 
 TControl::~TControl()
 {
     auto& controls = BackendAccess::Of(impl_->owner).controls;
     controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
-    DestroyWindow(impl_->window);
+    if (impl_->window)
+        DestroyWindow(impl_->window);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     impl_->bounds = RECT{left, top, left + width, top + height};
     const TForm::Impl& form = BackendAccess::Of(impl_->owner);
-    if (form.layoutPending)
+    if (!impl_->window || form.layoutPending)
         return;  // placed when the form is laid out
     const UINT dpi = form.dpi;
     SetWindowPos(impl_->window, nullptr, Scale(left, dpi), Scale(top, dpi), Scale(width, dpi), Scale(height, dpi),
@@ -46,29 +85,31 @@ void TControl::SetBounds(int left, int top, int width, int height)
 void TControl::SetTabOrder(int order)
 {
     tabOrder_ = order;
+    if (!impl_->window)
+        return;  // a tab stop from the start when the window is made
     const LONG_PTR style = GetWindowLongPtrW(impl_->window, GWL_STYLE);
     SetWindowLongPtrW(impl_->window, GWL_STYLE, order >= 0 ? style | WS_TABSTOP : style & ~WS_TABSTOP);
 }
 
 HWND WindowOf(const TControl& control)
 {
-    return BackendAccess::Of(control).window;
+    const TControl::Impl& impl = BackendAccess::Of(control);
+    if (!impl.window)
+        WindowOf(impl.owner);  // the form makes its controls' windows with its own
+    return impl.window;
 }
 
-TEdit::TEdit(TForm& owner) : TControl(MakeControl(owner, L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE))
-{
-    // The edit's default limit would cut long pastes; the box takes any length.
-    SendMessageW(WindowOf(*this), EM_SETLIMITTEXT, 0, 0);
-}
+TEdit::TEdit(TForm& owner) : TControl(MakeControl(owner, ControlKind::Edit)) {}
 
 std::string TEdit::Text() const
 {
-    return WindowText(WindowOf(*this));
+    const TControl::Impl& impl = BackendAccess::Of(*this);
+    return impl.window ? WindowText(impl.window) : impl.text;
 }
 
 void TEdit::SetText(const std::string& text)
 {
-    SetWindowTextW(WindowOf(*this), Widen(text).c_str());
+    SetControlText(BackendAccess::Of(*this), text);
 }
 
 void TEdit::SetFocus()
@@ -86,25 +127,32 @@ void TEdit::CopyToClipboard()
     SendMessageW(WindowOf(*this), WM_COPY, 0, 0);
 }
 
-TButton::TButton(TForm& owner) : TControl(MakeControl(owner, L"BUTTON", BS_PUSHBUTTON))
+TButton::TButton(TForm& owner) : TControl(MakeControl(owner, ControlKind::Button))
 {
     BackendAccess::Of(*this).command = [this] { Application->Dispatch(OnClick, this); };
 }
 
 void TButton::SetCaption(const std::string& caption)
 {
-    SetWindowTextW(WindowOf(*this), Widen(caption).c_str());
+    SetControlText(BackendAccess::Of(*this), caption);
 }
 
 void TButton::SetDefault(bool isDefault)
 {
     const TControl::Impl& impl = BackendAccess::Of(*this);
-    const HWND form = WindowOf(impl.owner);
+    TForm::Impl& form = BackendAccess::Of(impl.owner);
+    if (!form.window) {
+        if (isDefault)
+            form.defaultId = impl.id;
+        else if (form.defaultId == impl.id)
+            form.defaultId = 0;
+        return;
+    }
     // The dialog manager keeps the default button and its look.
     if (isDefault)
-        SendMessageW(form, DM_SETDEFID, static_cast<WPARAM>(impl.id), 0);
-    else if (LOWORD(SendMessageW(form, DM_GETDEFID, 0, 0)) == impl.id)
-        SendMessageW(form, DM_SETDEFID, 0, 0);
+        SendMessageW(form.window, DM_SETDEFID, static_cast<WPARAM>(impl.id), 0);
+    else if (LOWORD(SendMessageW(form.window, DM_GETDEFID, 0, 0)) == impl.id)
+        SendMessageW(form.window, DM_SETDEFID, 0, 0);
 }
 
 void TButton::SetCancel(bool isCancel)
@@ -117,15 +165,14 @@ void TButton::SetCancel(bool isCancel)
         cancelId = 0;
 }
 
-// SS_NOTIFY reports clicks; SS_NOPREFIX shows "&" as it is.
-TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX))
+TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, ControlKind::Label))
 {
     BackendAccess::Of(*this).command = [this] { Application->Dispatch(OnClick, this); };
 }
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    SetWindowTextW(WindowOf(*this), Widen(caption).c_str());
+    SetControlText(BackendAccess::Of(*this), caption);
 }
 
 void TLabel::SetFont(const TFont& font)
@@ -133,7 +180,7 @@ void TLabel::SetFont(const TFont& font)
     TControl::Impl& impl = BackendAccess::Of(*this);
     impl.font = font;
     const TForm::Impl& form = BackendAccess::Of(impl.owner);
-    if (form.layoutPending)
+    if (!impl.window || form.layoutPending)
         return;  // made when the form is laid out
     impl.scaledFont.Reset(CreateScaledFont(font, form.dpi));
     SendMessageW(impl.window, WM_SETFONT, reinterpret_cast<WPARAM>(impl.scaledFont.Get()), TRUE);
@@ -141,8 +188,10 @@ void TLabel::SetFont(const TFont& font)
 
 void TLabel::SetTransparent(bool transparent)
 {
-    BackendAccess::Of(*this).transparent = transparent;
-    InvalidateRect(WindowOf(*this), nullptr, TRUE);
+    TControl::Impl& impl = BackendAccess::Of(*this);
+    impl.transparent = transparent;
+    if (impl.window)
+        InvalidateRect(impl.window, nullptr, TRUE);
 }
 
 }  // namespace fw

@@ -193,6 +193,24 @@ ATOM RegisterFormClass()
     return RegisterClassExW(&windowClass);
 }
 
+// The form's window and its controls', laid out at the DPI they come up on.
+void CreateWindows(TForm::Impl& form)
+{
+    FormOfWindow(nullptr);  // registers the window class on first use
+    const TForm* main = Application->MainForm();
+    const HWND owner = main && main != &form.self ? WindowOf(*main) : nullptr;
+    form.window = CreateWindowExW(ExStyleFor(form.borderStyle), FormClass, Widen(form.caption).c_str(),
+                                  StyleFor(form.borderStyle, form.borderIcons), CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                                  owner, nullptr, Instance(), &form.self);
+    form.caption = std::string();
+    form.dpi = WindowDpi(form.window);
+    for (TControl* control : form.controls)
+        CreateControlWindow(*control, form.window);
+    if (form.defaultId)
+        SendMessageW(form.window, DM_SETDEFID, static_cast<WPARAM>(form.defaultId), 0);
+    LayOut(form);
+}
+
 }  // namespace
 
 TForm* FormOfWindow(HWND window)
@@ -229,31 +247,20 @@ void LayOut(TForm::Impl& form)
     ApplyIcon(form);
 }
 
-void LayOutIfPending(TForm::Impl& form)
-{
-    if (form.layoutPending)
-        LayOut(form);
-}
-
-TForm::TForm() : impl_(std::make_unique<Impl>())
-{
-    FormOfWindow(nullptr);  // registers the window class on first use
-    const TForm* main = Application->MainForm();
-    const DWORD style = StyleFor(impl_->borderStyle, impl_->borderIcons);
-    impl_->window = CreateWindowExW(ExStyleFor(impl_->borderStyle), FormClass, L"", style, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, 0, 0, main ? WindowOf(*main) : nullptr, nullptr, Instance(),
-                                    this);
-    impl_->dpi = WindowDpi(impl_->window);
-}
+TForm::TForm() : impl_(std::make_unique<Impl>(*this)) {}
 
 TForm::~TForm()
 {
-    DestroyWindow(impl_->window);
+    if (impl_->window)
+        DestroyWindow(impl_->window);
 }
 
 void TForm::SetCaption(const std::string& caption)
 {
-    SetWindowTextW(impl_->window, Widen(caption).c_str());
+    if (impl_->window)
+        SetWindowTextW(impl_->window, Widen(caption).c_str());
+    else
+        impl_->caption = caption;
 }
 
 void TForm::SetClientSize(int width, int height)
@@ -283,7 +290,8 @@ void TForm::SetPosition(TPosition position)
 void TForm::SetColor(TColor color)
 {
     impl_->color = color;
-    InvalidateRect(impl_->window, nullptr, TRUE);
+    if (impl_->window)
+        InvalidateRect(impl_->window, nullptr, TRUE);
 }
 
 void TForm::SetFont(const TFont& font)
@@ -303,7 +311,9 @@ void TForm::SetIcon(std::string_view name)
 
 void TForm::Show()
 {
-    LayOutIfPending(*impl_);
+    WindowOf(*this);  // made and laid out at the first showing
+    if (impl_->layoutPending)
+        LayOut(*impl_);
     // Tab order is the order of the children among themselves.
     const std::vector<TControl*> ordered = InTabOrder(impl_->controls);
     HWND previous = HWND_TOP;
@@ -321,7 +331,7 @@ void TForm::Show()
 
 TModalResult TForm::ShowModal()
 {
-    EnableOtherForms(impl_->window, false);
+    EnableOtherForms(WindowOf(*this), false);
     impl_->modalResult = TModalResult::None;
     impl_->inModalLoop = true;
     Show();
@@ -343,12 +353,15 @@ TModalResult TForm::ShowModal()
 
 void TForm::Close()
 {
-    SendMessageW(impl_->window, WM_CLOSE, 0, 0);
+    SendMessageW(WindowOf(*this), WM_CLOSE, 0, 0);
 }
 
 HWND WindowOf(const TForm& form)
 {
-    return BackendAccess::Of(form).window;
+    TForm::Impl& impl = BackendAccess::Of(form);
+    if (!impl.window)
+        CreateWindows(impl);
+    return impl.window;
 }
 
 }  // namespace fw
