@@ -4,7 +4,7 @@
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
-TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) googletest libgtest-dev python3 xvfb xdotool xclip \
+TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
 	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \

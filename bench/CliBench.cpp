@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -62,6 +63,8 @@ void BM_Search(benchmark::State& state)
         benchmark::DoNotOptimize(cli::WriteSearch(out, texts[k]));
         k = (k + 1) % texts.size();
     }
+    out.Flush();
+    close(null);
 }
 BENCHMARK(BM_Search)->Apply(ThreeRuns);
 

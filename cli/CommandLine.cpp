@@ -14,12 +14,15 @@ std::variant<Command, UsageError> ReadAnnotate(const std::vector<std::string>& r
 {
     Command command;
     command.action = Command::Action::Annotate;
+    bool options = true;
     for (const std::string& argument : rest) {
-        if (argument == "--jass" || argument == "--lua") {
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "--jass" || argument == "--lua")) {
             if (command.syntax)
                 return Misused("--annotate takes one of --jass and --lua");
             command.syntax = argument == "--jass" ? Syntax::Jass : Syntax::Lua;
-        } else if (argument.starts_with("--")) {
+        } else if (options && argument.starts_with("--")) {
             return Misused("--annotate does not take " + argument);
         } else {
             if (command.file)

@@ -63,6 +63,9 @@ bool ConvertLines(int fd, Output& out, Output& err)
         // Whoever feeds the lines one at a time gets each answer at once.
         out.Flush();
         err.Flush();
+        // Nobody reads the answers any more (a full disk, a closed pipe).
+        if (out.Failed())
+            return false;
     }
     if (!line.empty())
         all = ConvertOne(line, out, err) && all;

@@ -3,27 +3,29 @@
 #include "OrderData.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace cli {
 namespace {
 
-constexpr std::int32_t LowestId = 851971;
-constexpr std::int32_t HighestId = 854299;
-
 // Entry positions by identifier, over the table's whole identifier range: the
 // annotator looks up every literal it meets, so this is one load, not a scan.
 struct IdIndex {
-    std::array<std::int16_t, HighestId - LowestId + 1> entry;
+    std::int32_t lowest;
+    std::int32_t highest;
+    std::vector<std::int16_t> entry;
 
     IdIndex()
     {
-        entry.fill(NotFound);
+        const auto [low, high] = std::minmax_element(
+            orders::Orders.begin(), orders::Orders.end(),
+            [](const orders::Order& a, const orders::Order& b) { return a.id < b.id; });
+        lowest = low->id;
+        highest = high->id;
+        entry.assign(static_cast<std::size_t>(highest - lowest + 1), NotFound);
         for (int k = 0; k < orders::OrderCount; ++k) {
             const std::int32_t id = orders::Orders[static_cast<std::size_t>(k)].id;
-            if (id < LowestId || id > HighestId)
-                continue;  // the tests find any such entry missing
-            auto& slot = entry[static_cast<std::size_t>(id - LowestId)];
+            auto& slot = entry[static_cast<std::size_t>(id - lowest)];
             // Like the window's scan, the first entry with an identifier wins.
             if (slot == NotFound)
                 slot = static_cast<std::int16_t>(k);
@@ -36,9 +38,9 @@ struct IdIndex {
 int EntryOfId(std::int64_t id)
 {
     static const IdIndex index;
-    if (id < LowestId || id > HighestId)
+    if (id < index.lowest || id > index.highest)
         return NotFound;
-    return index.entry[static_cast<std::size_t>(id - LowestId)];
+    return index.entry[static_cast<std::size_t>(id - index.lowest)];
 }
 
 int EntryOfString(std::string_view str)

@@ -15,6 +15,10 @@ if(HALVEX_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL Linux AND CMAKE_CXX_COMPILER_
     endif()
     add_link_options(-Wl,-z,relro -Wl,-z,now)
 
+    # Every unit's command line, for the package test: FORTIFY leaves no
+    # trace in a program that has nothing for it to wrap.
+    set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
     include(CheckPIESupported)
     check_pie_supported()
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)

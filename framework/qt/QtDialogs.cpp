@@ -14,8 +14,9 @@
 namespace fw {
 namespace {
 
-// Title bars that the toolkit draws itself (Wayland) centre the caption
-// between the window icon and three buttons, and clip it where it meets them.
+// Title bars centre the caption between the window icon and their buttons,
+// and clip it where it meets them: Qt's own on Wayland, a window manager's on
+// X11. A box as narrow as its text alone shows "Halve…".
 constexpr int TitleBarButtonsWidth = 80;  // pixels on each side of the caption
 constexpr int TitleBarFontPixels = 14;
 
@@ -43,7 +44,9 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QMessageBox::event(event);
-        if (OnWayland() && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) {
+        const bool sizedByCompositor = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (OnWayland() && !sizedByCompositor
+            && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) {
             fixedSize_ = size();
             SetFixedWindowSize(*this, fixedSize_);
         }

@@ -30,7 +30,7 @@ class StartedOnADisplay(unittest.TestCase):
         display.run("xdotool", "key", "Return")
         # Copy To Clipboard: 8, 40, 169 x 25 in the client area.
         display.run("xdotool", "mousemove", "--window", str(window), "90", "52", "click", "1")
-        self.assertEqual(display.clipboard(), "attack")
+        self.assertEqual(display.clipboard(expected="attack"), "attack")
 
         # A box shows the application's icon. The edit box: 8, 8, 169 x 21.
         display.run("xdotool", "mousemove", "--window", str(window), "90", "18", "click", "1")

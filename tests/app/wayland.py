@@ -49,7 +49,9 @@ class Weston:
         deadline = time.monotonic() + 20
         while not self.background_shown():
             if time.monotonic() > deadline or self.server.poll() is not None:
-                raise AssertionError("weston did not start: " + Path(self.log.name).read_text())
+                problem = "weston did not start: " + Path(self.log.name).read_text()
+                self.__exit__(None, None, None)
+                raise AssertionError(problem)
             time.sleep(0.05)
         # The pointer out of the way: weston draws it on its output.
         self.display.run("xdotool", "mousemove", str(width - 1), str(height - 1))

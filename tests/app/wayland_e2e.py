@@ -154,10 +154,12 @@ class WaylandClient(unittest.TestCase):
                 # The box is captioned like the main window, and opens after it.
                 message = wait_for("no information box", lambda: ui.windows("Halvex")[1:])[0]
                 self.assertIn("Order Id does not exist.", ui.labels(message))
+                windows = weston.wait_for_box(lambda b: b is not None)
                 key("super+shift+m")
                 weston.wait_for_box(lambda b: b == (0, 0, width, height))
                 key("super+shift+m")
-                time.sleep(0.5)
+                # Back to its own size and place beside the main window.
+                weston.wait_for_box(lambda b: b == windows)
                 alive()
                 key("Return")
                 wait_for("the box still shown", lambda: len(ui.shown_windows()) == 1)

@@ -49,7 +49,11 @@ class Display:
         self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env["DISPLAY"] = self.name
         if self.window_manager:
-            self._start_window_manager()
+            try:
+                self._start_window_manager()
+            except BaseException:
+                self.__exit__(None, None, None)
+                raise
         return self
 
     def __exit__(self, *exc):
@@ -133,8 +137,14 @@ class Display:
         """A left click at a point of the screen."""
         self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
-    def clipboard(self):
-        return self.run("xclip", "-o", "-selection", "clipboard").stdout
+    def clipboard(self, expected=None, timeout=10.0):
+        """The clipboard's text; with expected, once it holds that or the timeout has passed."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.run("xclip", "-o", "-selection", "clipboard").stdout
+            if expected is None or text == expected or time.monotonic() > deadline:
+                return text
+            time.sleep(0.05)
 
     def close(self, window):
         """Asks the window to close, as a window manager's close button does."""

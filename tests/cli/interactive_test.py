@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Feeds halvex-orders one line at a time through a pipe, as another program
-would, and expects each answer before the next line is written.
-Usage: interactive_test.py HALVEX-ORDERS"""
+would, and expects each answer before the next line is written; and stops it
+writing where nobody can read. Usage: interactive_test.py HALVEX-ORDERS"""
 
 import select
 import subprocess
@@ -38,6 +38,21 @@ class Interactive(unittest.TestCase):
         finally:
             program.kill()
             program.wait()
+
+    def test_endless_input_ends_when_the_output_cannot_be_written(self):
+        with open("/dev/full", "wb") as full:
+            program = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=full, stderr=subprocess.PIPE)
+            try:
+                for _ in range(1000):
+                    try:
+                        program.stdin.write(b"attack\n" * 10000)
+                    except BrokenPipeError:
+                        break
+                self.assertEqual(program.wait(timeout=10), 1)
+                self.assertIn(b"cannot write the output", program.stderr.read())
+            finally:
+                program.kill()
+                program.wait()
 
 
 if __name__ == "__main__":

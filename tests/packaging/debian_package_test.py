@@ -3,6 +3,7 @@
 would: lintian has nothing to say, every program in it is hardened, and its
 copyright carries the licence. Usage: debian_package_test.py BUILD-DIR SOURCE-DIR"""
 
+import json
 import os
 import re
 import subprocess
@@ -19,8 +20,9 @@ SOURCE = Path(sys.argv.pop(1))
 COMPILED_WITH = ("-fstack-protector-strong", "-fstack-clash-protection", "-fcf-protection")
 
 # hardening-check's checks that these programs cannot show:
-# - FORTIFY: they call no libc function that it checks; their only copies are
-#   libstdc++'s __builtin_memcpy and __builtin_memmove, which stay unchecked;
+# - FORTIFY: their only copies and reads (memcpy, memmove, memset, read) go to
+#   buffers whose size is known at run time alone, which FORTIFY never wraps;
+#   the compile commands show it is on;
 # - control flow protection: Debian 12's C start files (Scrt1.o, crti.o,
 #   crtn.o) lack the IBT and SHSTK properties, so the linker drops them from
 #   every program.
@@ -85,6 +87,12 @@ class DebianPackage(unittest.TestCase):
                 for producer in producers:
                     for flag in COMPILED_WITH:
                         self.assertIn(flag, producer)
+
+    def test_every_unit_of_the_build_is_compiled_with_fortify(self):
+        units = json.loads((BUILD / "compile_commands.json").read_text())
+        self.assertTrue(units)
+        for unit in units:
+            self.assertIn("-D_FORTIFY_SOURCE=2", unit["command"], unit["file"])
 
     def test_copyright_holds_the_licence(self):
         copyright = (self.root / "usr/share/doc/halvex/copyright").read_text()
