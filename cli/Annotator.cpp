@@ -155,6 +155,15 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         EndLine(at(q), mayComment);
         return q + 1;
     };
+    // Inside a block comment or a long bracket: its lines end without a
+    // comment, up to the byte that may close it.
+    const auto toCloser = [&](const unsigned char* q, unsigned char closer) {
+        for (; q < end && *q != closer; ++q) {
+            if (*q == '\n')
+                EndLine(at(q), false);
+        }
+        return q;
+    };
 
     switch (state_) {
     case State::Code: {
@@ -271,15 +280,11 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
     }
 
     case State::BlockComment:
-        for (; p < end; ++p) {
-            if (*p == '*') {
-                state_ = State::BlockStar;
-                return p + 1;
-            }
-            if (*p == '\n')
-                EndLine(at(p), false);
-        }
-        return p;
+        p = toCloser(p, '*');
+        if (p == end)
+            return p;
+        state_ = State::BlockStar;
+        return p + 1;
 
     case State::BlockStar:
         if (*p == '/') {
@@ -370,16 +375,12 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         return p;
 
     case State::Long:
-        for (; p < end; ++p) {
-            if (*p == ']') {
-                closeLevel_ = 0;
-                state_ = State::LongClose;
-                return p + 1;
-            }
-            if (*p == '\n')
-                EndLine(at(p), false);
-        }
-        return p;
+        p = toCloser(p, ']');
+        if (p == end)
+            return p;
+        closeLevel_ = 0;
+        state_ = State::LongClose;
+        return p + 1;
 
     case State::LongClose:
         if (*p == '=') {

@@ -74,6 +74,7 @@ private:
 // KeepFixedWindowSize, called on each resize, and only while the window is
 // neither maximised nor full screen; its contents keep their places either way.
 bool OnWayland();
+bool SizedByCompositor(const QWidget& window);  // maximised or full screen
 void SetFixedWindowSize(QWidget& window, QSize size);
 void KeepFixedWindowSize(QWidget& window, QSize size);
 

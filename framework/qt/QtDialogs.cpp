@@ -44,8 +44,7 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QMessageBox::event(event);
-        const bool sizedByCompositor = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-        if (OnWayland() && !sizedByCompositor
+        if (OnWayland() && !SizedByCompositor(*this)
             && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) {
             fixedSize_ = size();
             SetFixedWindowSize(*this, fixedSize_);

@@ -20,10 +20,14 @@ void SetFixedWindowSize(QWidget& window, QSize size)
     }
 }
 
+bool SizedByCompositor(const QWidget& window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 void KeepFixedWindowSize(QWidget& window, QSize size)
 {
-    const bool sizedByCompositor = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (size.isValid() && !sizedByCompositor && window.size() != size)
+    if (size.isValid() && !SizedByCompositor(window) && window.size() != size)
         window.resize(size);
 }
 
