@@ -1,32 +1,18 @@
 // --list, --list --json and --search against the test data file of the whole
 // table, which is written in --list's own format.
 
+#include "ExpectedOrders.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Entry {
-    std::string id;
-    std::string str;
-};
-
-std::vector<Entry> TableEntries()
-{
-    std::vector<Entry> entries;
-    std::istringstream lines(ReadFile(Paths.orderTable));
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t tab = line.find('\t');
-        entries.push_back({line.substr(0, tab), line.substr(tab + 1)});
-    }
-    return entries;
-}
+using expected::Orders;
 
 TEST(List, IsTheWholeTableInOrder)
 {
@@ -34,16 +20,17 @@ TEST(List, IsTheWholeTableInOrder)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, ReadFile(Paths.orderTable));
-    EXPECT_EQ(TableEntries().size(), 364u);
+    EXPECT_EQ(Orders().size(), 364u);
 }
 
 TEST(List, AsJsonHoldsEveryEntryWithNullForNoString)
 {
     std::string expected = "[\n";
-    const std::vector<Entry> entries = TableEntries();
+    const std::vector<expected::Order>& entries = Orders();
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        const Entry& e = entries[k];
-        expected += "  {\"id\": " + e.id + ", \"string\": " + (e.str == "-" ? "null" : "\"" + e.str + "\"") + "}";
+        const expected::Order& e = entries[k];
+        expected += "  {\"id\": " + std::to_string(e.id) + ", \"string\": " +
+                    (e.str == "-" ? "null" : "\"" + e.str + "\"") + "}";
         expected += k + 1 < entries.size() ? ",\n" : "\n";
     }
     expected += "]\n";
@@ -69,8 +56,8 @@ TEST(Search, FindsTheStringsThatContainTheTextInTableOrder)
         {"absorb", {"absorb"}},
     };
     std::map<std::string, std::string> idOf;
-    for (const Entry& e : TableEntries())
-        idOf[e.str] = e.id;
+    for (const expected::Order& e : Orders())
+        idOf[e.str] = std::to_string(e.id);
     for (const SearchCase& search : searches) {
         std::string expected;
         for (const std::string& str : search.strings)
@@ -84,9 +71,9 @@ TEST(Search, FindsTheStringsThatContainTheTextInTableOrder)
 TEST(Search, EmptyTextFindsEveryOrderString)
 {
     std::string expected;
-    for (const Entry& e : TableEntries()) {
+    for (const expected::Order& e : Orders()) {
         if (e.str != "-")
-            expected += e.id + "\t" + e.str + "\n";
+            expected += std::to_string(e.id) + "\t" + e.str + "\n";
     }
     const ProgramRun run = RunProgram(Paths.program, {"--search", ""});
     EXPECT_EQ(run.out, expected);

@@ -119,21 +119,27 @@ TEST_F(HalvexBehaviour, AboutWindowLinksAndClose)
     std::wstring mailAddress = Text(mail);
     mailAddress.erase(0, 1);  // the label begins with a space
 
-    ClickLabel(web);
-    ClickLabel(mail);
     // winebrowser hands the address on as a parsed URL: a bare host gains a "/".
     std::wstring webAddress = Text(web);
     if (std::count(webAddress.begin(), webAddress.end(), L'/') == 2)
         webAddress += L'/';
     const std::vector<std::wstring> expected = {webAddress, L"mailto:" + mailAddress};
-    const auto opened = WaitFor<std::vector<std::wstring>>([&]() -> std::optional<std::vector<std::wstring>> {
-        std::ifstream log(settings.urlLogPath);
-        std::vector<std::wstring> lines;
-        for (std::string line; std::getline(log, line);)
-            lines.push_back(Widen(line));
-        return lines.size() >= expected.size() ? std::optional{lines} : std::nullopt;
-    });
-    ASSERT_TRUE(opened) << "the shell was handed nothing";
+    // Each click starts a winebrowser of its own; the next click waits for the
+    // last one's record, so that the records come in the order of the clicks.
+    const auto openedAfter = [&](std::size_t clicks) {
+        return WaitFor<std::vector<std::wstring>>([&]() -> std::optional<std::vector<std::wstring>> {
+            std::ifstream log(settings.urlLogPath);
+            std::vector<std::wstring> lines;
+            for (std::string line; std::getline(log, line);)
+                lines.push_back(Widen(line));
+            return lines.size() >= clicks ? std::optional{lines} : std::nullopt;
+        });
+    };
+    ClickLabel(web);
+    ASSERT_TRUE(openedAfter(1)) << "the shell was handed nothing";
+    ClickLabel(mail);
+    const auto opened = openedAfter(expected.size());
+    ASSERT_TRUE(opened) << "the shell was handed nothing for the mail link";
     EXPECT_EQ(*opened, expected);
     EXPECT_TRUE(IsWindowVisible(*about));
 
