@@ -1,8 +1,8 @@
 #include "../Probe.h"
 
 #include "Application.h"
+#include "ShellWatch.h"
 #include "qt/QtBackend.h"
-#include "qt/QtShell.h"
 
 #include <QAbstractButton>
 #include <QApplication>

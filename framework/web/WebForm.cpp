@@ -1,0 +1,198 @@
+#include "WebBackend.h"
+
+#include "../Application.h"
+
+#include <algorithm>
+
+namespace fw {
+namespace {
+
+int NextCaptionId()
+{
+    static int id = 0;
+    return ++id;
+}
+
+bool IsMain(const TForm& form)
+{
+    return Application->MainForm() == &form;
+}
+
+// Tab follows the DOM order: the controls with a tab order take the places
+// that such controls hold, in their tab order; the others keep theirs.
+void ApplyTabOrder(TForm::Impl& form)
+{
+    const std::vector<TControl*> ordered = InTabOrder(form.controls);
+    std::size_t next = 0;
+    for (TControl* control : form.controls) {
+        TControl* placed = control->TabOrder() >= 0 ? ordered[next++] : control;
+        form.client.call<void>("appendChild", BackendAccess::Of(*placed).element);
+    }
+}
+
+// The page's container for the window; the document's body where it has none.
+val WindowContainer()
+{
+    val container = Document().call<val>("getElementById", val("halvex-window"));
+    return container.isNull() ? Document()["body"] : container;
+}
+
+// The control that had the focus gets it back when a modal showing ends, as
+// on the desktop.
+void RestoreFocus(const val& previous)
+{
+    if (!previous.isNull() && !previous.isUndefined() && previous["isConnected"].as<bool>())
+        previous.call<void>("focus");
+}
+
+}  // namespace
+
+val FirstInTabOrder(const TForm::Impl& form)
+{
+    const std::vector<TControl*> ordered = InTabOrder(form.controls);
+    return ordered.empty() ? val::null() : BackendAccess::Of(*ordered.front()).element;
+}
+
+TForm::TForm() : impl_(std::make_unique<Impl>())
+{
+    const std::string captionId = "halvex-caption-" + std::to_string(NextCaptionId());
+    impl_->frame = MakeElement("section", "halvex-form");
+    impl_->frame.call<void>("setAttribute", val("aria-labelledby"), val(captionId));
+    val titleBar = MakeElement("div", "halvex-title-bar");
+    impl_->caption = MakeElement("span", "halvex-caption");
+    impl_->caption.set("id", val(captionId));
+    titleBar.call<void>("appendChild", impl_->caption);
+    impl_->client = MakeElement("div", "halvex-client");
+    impl_->frame.call<void>("appendChild", titleBar);
+    impl_->frame.call<void>("appendChild", impl_->client);
+    Listen(impl_->frame, "keydown", Listening::FormKeys, [this](const val& event) {
+        const bool enter = event["key"].as<std::string>() == "Enter";
+        TControl* button = enter ? impl_->defaultButton : impl_->cancelButton;
+        if (button)
+            BackendAccess::Of(*button).element.call<void>("click");
+    });
+}
+
+TForm::~TForm()
+{
+    impl_->frame.call<void>("remove");
+    if (!impl_->dialog.isNull())
+        impl_->dialog.call<void>("remove");
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    impl_->caption.set("textContent", ToDom(caption));
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    val style = impl_->client["style"];
+    style.set("width", val(std::to_string(width) + "px"));
+    style.set("height", val(std::to_string(height) + "px"));
+}
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    val classes = impl_->frame["classList"];
+    classes.call<void>("toggle", val("halvex-tool-window"), val(style == TBorderStyle::ToolWindow));
+    if (style == TBorderStyle::ToolWindow && impl_->closeButton.isNull()) {
+        // The tool window's one title bar button.
+        impl_->closeButton = MakeElement("button", "halvex-close");
+        impl_->closeButton.set("type", val("button"));
+        impl_->closeButton.call<void>("setAttribute", val("aria-label"), val("Close"));
+        impl_->closeButton.set("tabIndex", val(-1));
+        impl_->frame["firstChild"].call<void>("appendChild", impl_->closeButton);
+        Listen(impl_->closeButton, "click", Listening::Queue, [this](const val&) { Close(); });
+    }
+}
+
+// A panel in a page has no frame buttons to offer beyond closing a tool window.
+void TForm::SetBorderIcons(TBorderIcons) {}
+
+// Panels stand where the page puts them; dialogs are centred by the browser.
+void TForm::SetPosition(TPosition) {}
+
+void TForm::SetColor(TColor color)
+{
+    impl_->client["style"].call<void>("setProperty", val("--halvex-form-color"), val(CssColor(color)));
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    ApplyFont(impl_->client, font);
+}
+
+// The page carries the program's icon; the panel's title bar shows none.
+void TForm::SetIcon(std::string_view) {}
+
+void TForm::Show()
+{
+    if (!impl_->laidOut) {
+        impl_->laidOut = true;
+        ApplyTabOrder(*impl_);
+        for (TControl* control : impl_->controls) {
+            if (const auto& prepare = BackendAccess::Of(*control).firstShowing)
+                prepare();
+        }
+    }
+    if (IsMain(*this)) {
+        WindowContainer().call<void>("appendChild", impl_->frame);
+    } else {
+        if (impl_->dialog.isNull()) {
+            impl_->dialog = MakeElement("dialog", "halvex-dialog");
+            impl_->dialog.call<void>("setAttribute", val("aria-labelledby"), impl_->caption["id"]);
+            impl_->dialog.call<void>("appendChild", impl_->frame);
+            Document()["body"].call<void>("appendChild", impl_->dialog);
+            // Escape a second time closes a dialog whatever its cancel event did.
+            // A close event from an earlier showing finds the dialog open again.
+            Listen(impl_->dialog, "close", Listening::Queue, [this](const val&) {
+                if (impl_->modal && !impl_->dialog["open"].as<bool>())
+                    Close();
+            });
+            Listen(impl_->dialog, "cancel", Listening::Prevent, [](const val&) {});
+        }
+        if (!impl_->dialog["open"].as<bool>())
+            impl_->dialog.call<void>(impl_->modal ? "showModal" : "show");
+    }
+    val focused = Document()["activeElement"];
+    val first = FirstInTabOrder(*impl_);
+    if (!first.isNull() && !impl_->frame.call<bool>("contains", focused))
+        first.call<void>("focus");
+}
+
+TModalResult TForm::ShowModal()
+{
+    val previous = Document()["activeElement"];
+    impl_->modalResult = TModalResult::None;
+    impl_->modal = true;
+    Show();
+    RunUntil([this] { return !impl_->modal; });
+    if (impl_->dialog["open"].as<bool>())
+        impl_->dialog.call<void>("close");
+    RestoreFocus(previous);
+    return impl_->modalResult;
+}
+
+void TForm::Close()
+{
+    if (IsMain(*this)) {
+        impl_->quit = true;
+        impl_->frame.call<void>("remove");
+        return;
+    }
+    if (impl_->modal) {
+        if (impl_->modalResult == TModalResult::None)
+            impl_->modalResult = TModalResult::Cancel;
+        impl_->modal = false;
+    }
+    if (!impl_->dialog.isNull() && impl_->dialog["open"].as<bool>())
+        impl_->dialog.call<void>("close");
+}
+
+val ElementOf(const TForm& form)
+{
+    return BackendAccess::Of(form).frame;
+}
+
+}  // namespace fw
