@@ -45,6 +45,22 @@ void RestoreFocus(const val& previous)
         previous.call<void>("focus");
 }
 
+void MakeDialog(TForm& form)
+{
+    TForm::Impl& impl = BackendAccess::Of(form);
+    impl.dialog = MakeElement("dialog", "halvex-dialog");
+    impl.dialog.call<void>("setAttribute", val("aria-labelledby"), impl.caption["id"]);
+    impl.dialog.call<void>("appendChild", impl.frame);
+    Document()["body"].call<void>("appendChild", impl.dialog);
+    // Escape a second time closes a dialog whatever its cancel event did. A
+    // close event from an earlier showing finds the dialog open again.
+    Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const val&) {
+        if (impl.modal && !impl.dialog["open"].as<bool>())
+            form.Close();
+    });
+    Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
+}
+
 }  // namespace
 
 val FirstInTabOrder(const TForm::Impl& form)
@@ -136,28 +152,21 @@ void TForm::Show()
                 prepare();
         }
     }
+    bool opened = false;
     if (IsMain(*this)) {
         WindowContainer().call<void>("appendChild", impl_->frame);
     } else {
-        if (impl_->dialog.isNull()) {
-            impl_->dialog = MakeElement("dialog", "halvex-dialog");
-            impl_->dialog.call<void>("setAttribute", val("aria-labelledby"), impl_->caption["id"]);
-            impl_->dialog.call<void>("appendChild", impl_->frame);
-            Document()["body"].call<void>("appendChild", impl_->dialog);
-            // Escape a second time closes a dialog whatever its cancel event did.
-            // A close event from an earlier showing finds the dialog open again.
-            Listen(impl_->dialog, "close", Listening::Queue, [this](const val&) {
-                if (impl_->modal && !impl_->dialog["open"].as<bool>())
-                    Close();
-            });
-            Listen(impl_->dialog, "cancel", Listening::Prevent, [](const val&) {});
-        }
-        if (!impl_->dialog["open"].as<bool>())
+        if (impl_->dialog.isNull())
+            MakeDialog(*this);
+        if (!impl_->dialog["open"].as<bool>()) {
             impl_->dialog.call<void>(impl_->modal ? "showModal" : "show");
+            opened = true;
+        }
     }
-    val focused = Document()["activeElement"];
+    // Like a dialog, the form starts with its first control in tab order; a
+    // dialog's own focusing may have chosen another.
     val first = FirstInTabOrder(*impl_);
-    if (!first.isNull() && !impl_->frame.call<bool>("contains", focused))
+    if (!first.isNull() && (opened || !impl_->frame.call<bool>("contains", Document()["activeElement"])))
         first.call<void>("focus");
 }
 
