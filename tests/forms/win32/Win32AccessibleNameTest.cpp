@@ -14,6 +14,12 @@ namespace {
 
 const std::string Name = "Order identifier or string";
 
+bool OnWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 TEST(Win32AccessibleNameTest, AHiddenLabelJustBeforeTheEditBoxCarriesItsName)
 {
     const HWND edit = fw::WindowOf(Form1->EditBox);
@@ -28,9 +34,13 @@ TEST(Win32AccessibleNameTest, AccessibilityReadsTheEditBoxByThatName)
 {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     IAccessible* accessible = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(fw::WindowOf(Form1->EditBox), static_cast<DWORD>(OBJID_CLIENT),
-                                         IID_IAccessible, reinterpret_cast<void**>(&accessible)),
-              S_OK);
+    const HRESULT made = AccessibleObjectFromWindow(fw::WindowOf(Form1->EditBox), static_cast<DWORD>(OBJID_CLIENT),
+                                                    IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    if (made == E_NOINTERFACE && OnWine()) {
+        CoUninitialize();
+        GTEST_SKIP() << "Wine's oleacc offers no accessible object for an edit control";
+    }
+    ASSERT_EQ(made, S_OK);
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
