@@ -3,25 +3,41 @@
 
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
+# The browser build, and what its tests drive it with.
+WEB_PACKAGES := cmake ninja-build emscripten python3
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3-selenium fonts-liberation \
+	imagemagick
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
-	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts
+	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
-	wine64 fonts-wine
+	wine64 fonts-wine $(WEB_TEST_PACKAGES)
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
 
 FUZZ_SECONDS ?= 60
+PORT ?= 8000
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test package fuzz bench screenshots clean
+.PHONY: run web serve test package fuzz bench screenshots clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
 	cmake --preset linux -DBUILD_TESTING=OFF
 	cmake --build --preset linux --target halvex
 	$(LINUX_BUILD)/app/halvex
+
+# The browser build: one static folder, build/web/site.
+web:
+	scripts/install-packages.sh $(WEB_PACKAGES)
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+
+# Serves the site on this machine only (make serve PORT=n for another port).
+serve: web
+	@echo "Halvex is at http://127.0.0.1:$(PORT)/ (Ctrl+C ends serving)"
+	python3 -m http.server --bind 127.0.0.1 --directory build/web/site $(PORT)
 
 test:
 	scripts/install-packages.sh $(TEST_PACKAGES)
@@ -37,6 +53,9 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+	cmake --preset web -DBUILD_TESTING=ON
+	cmake --build --preset web
+	ctest --preset web
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
 # Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
@@ -77,6 +96,9 @@ screenshots:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows --target halvex HalvexDriver
 	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+	/usr/bin/python3 scripts/web_screenshots.py build/web/site docs/screenshots
 
 # The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
 # The umask is fixed because the .deb's members carry the permissions cpack
