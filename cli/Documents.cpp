@@ -1,19 +1,17 @@
 #include "Documents.h"
 
-#include "CommandLine.h"
-
 #include <algorithm>
 
 namespace cli {
 
-Syntax SyntaxOf(std::string_view languageId, std::string_view uri)
+mapscript::Syntax SyntaxOf(std::string_view languageId, std::string_view uri)
 {
     if (languageId == "jass" || languageId == "vjass")
-        return Syntax::Jass;
+        return mapscript::Syntax::Jass;
     if (languageId == "lua")
-        return Syntax::Lua;
+        return mapscript::Syntax::Lua;
     const std::size_t end = std::min(uri.find('?'), uri.find('#'));
-    return SyntaxOfFileName(std::string(uri.substr(0, end)));
+    return mapscript::SyntaxOfFileName(uri.substr(0, end));
 }
 
 Document& Documents::Open(const std::string& uri, std::string_view languageId, std::int64_t version,

@@ -3,8 +3,8 @@
 // The documents the client has opened, as the client last sent them: whole
 // or by changes to a range.
 
-#include "Annotator.h"
 #include "Positions.h"
+#include "Syntax.h"
 
 #include <cstdint>
 #include <map>
@@ -15,7 +15,7 @@
 namespace cli {
 
 struct Document {
-    Syntax syntax = Syntax::Jass;
+    mapscript::Syntax syntax = mapscript::Syntax::Jass;
     std::int64_t version = 0;
     std::string text;
     LineIndex lines;
@@ -50,7 +50,7 @@ private:
 };
 
 // JASS or Lua from the language identifier, else from the name's extension.
-Syntax SyntaxOf(std::string_view languageId, std::string_view uri);
+mapscript::Syntax SyntaxOf(std::string_view languageId, std::string_view uri);
 
 Edit Apply(Document& document, Change change, PositionEncoding encoding);
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-namespace cli {
+namespace mapscript {
 namespace {
 
 // What a byte can begin in code.
@@ -561,4 +561,4 @@ void Annotator::KeepTail(std::size_t end)
         tail_.erase(0, tail_.size() - MaxCommentLength);
 }
 
-}  // namespace cli
+}  // namespace mapscript

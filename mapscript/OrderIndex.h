@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cli {
+namespace mapscript {
 
 inline constexpr int NotFound = -1;
 
@@ -17,4 +17,4 @@ int EntryOfId(std::int64_t id);
 // The no-string marker is no order string and is never found.
 int EntryOfString(std::string_view str);
 
-}  // namespace cli
+}  // namespace mapscript

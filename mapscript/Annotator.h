@@ -5,15 +5,15 @@
 // literals. It is fed the script in chunks of any size and keeps only the
 // state of the line being read, so memory stays flat whatever the input.
 
+#include "Syntax.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace cli {
-
-enum class Syntax { Jass, Lua };
+namespace mapscript {
 
 // Receives the annotated script in order: the input's own bytes, and the
 // comments appended to lines, each just before its line's end.
@@ -110,4 +110,4 @@ private:
     bool crBeforeChunk_ = false;     // that "\r" stands right before this chunk's "\n"
 };
 
-}  // namespace cli
+}  // namespace mapscript

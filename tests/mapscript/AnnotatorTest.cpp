@@ -2,9 +2,9 @@
 // split of the input into chunks, and lines too full to name.
 
 #include "Annotator.h"
+#include "MapscriptTestMain.h"
 #include "OrderData.h"
 #include "OrderIndex.h"
-#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using cli::Syntax;
+using mapscript::Syntax;
 
-class Collected : public cli::AnnotatedText {
+class Collected : public mapscript::AnnotatedText {
 public:
     void Copy(std::string_view bytes) override { text += bytes; }
     void Comment(std::string_view comment) override { text += comment; }
@@ -26,7 +26,7 @@ public:
 std::string Annotated(Syntax syntax, const std::string& input, std::size_t chunk = 0)
 {
     Collected out;
-    cli::Annotator annotator(syntax, out);
+    mapscript::Annotator annotator(syntax, out);
     const std::size_t step = chunk == 0 ? input.size() + 1 : chunk;
     for (std::size_t at = 0; at < input.size(); at += step)
         annotator.Feed(std::string_view(input).substr(at, step));
@@ -88,8 +88,8 @@ TEST(Annotator, EdgeCases)
 TEST(Annotator, AnySplitIntoChunksGivesTheSameOutput)
 {
     for (const auto& [syntax, extension] : {std::pair{Syntax::Jass, ".j"}, std::pair{Syntax::Lua, ".lua"}}) {
-        const std::string input = ReadFile(Paths.samples + "/sample-input" + extension);
-        const std::string expected = ReadFile(Paths.samples + "/sample-expected" + extension);
+        const std::string input = ReadSample("sample-input" + std::string(extension));
+        const std::string expected = ReadSample("sample-expected" + std::string(extension));
         for (std::size_t chunk : {1, 2, 3, 5, 7, 13, 64, 4096}) {
             EXPECT_EQ(Annotated(syntax, input, chunk), expected) << extension << " in chunks of " << chunk;
             EXPECT_EQ(Annotated(syntax, expected, chunk), expected) << extension << " again, in chunks of " << chunk;
@@ -104,12 +104,12 @@ TEST(Annotator, AnySplitIntoChunksGivesTheSameOutput)
 TEST(Annotator, ALineTooFullToNameIsCopiedAndCounted)
 {
     std::string full;
-    while (full.size() < cli::Annotator::MaxCommentLength + 64)
+    while (full.size() < mapscript::Annotator::MaxCommentLength + 64)
         full += "851983 ";  // each literal adds ", attack"
     const std::string input = "x = 851986\n" + full + "\nx = 851986\n";
 
     Collected out;
-    cli::Annotator annotator(Syntax::Jass, out);
+    mapscript::Annotator annotator(Syntax::Jass, out);
     annotator.Feed(input);
     annotator.Finish();
     EXPECT_EQ(out.text, "x = 851986 // move\n" + full + "\nx = 851986 // move\n");
@@ -128,11 +128,11 @@ TEST(OrderIndex, FindsEveryEntryByIdentifierAndString)
 {
     for (int k = 0; k < orders::OrderCount; ++k) {
         const orders::Order& order = orders::Orders[static_cast<std::size_t>(k)];
-        EXPECT_EQ(cli::EntryOfId(order.id), k) << order.id;
-        EXPECT_EQ(cli::EntryOfString(order.str), order.str == orders::NoString ? cli::NotFound : k) << order.str;
+        EXPECT_EQ(mapscript::EntryOfId(order.id), k) << order.id;
+        EXPECT_EQ(mapscript::EntryOfString(order.str), order.str == orders::NoString ? mapscript::NotFound : k) << order.str;
     }
     for (std::int64_t id : {0ll, 851970ll, 851977ll, 854300ll, -851983ll, 851983ll + (1ll << 32)})
-        EXPECT_EQ(cli::EntryOfId(id), cli::NotFound) << id;
+        EXPECT_EQ(mapscript::EntryOfId(id), mapscript::NotFound) << id;
 }
 
 }  // namespace
