@@ -22,6 +22,7 @@ Document& Documents::Open(const std::string& uri, std::string_view languageId, s
     document.version = version;
     document.text = std::move(text);
     document.lines = LineIndex(document.text);
+    document.literals.ScanAll(document.syntax, document.text, document.lines);
     return document;
 }
 
@@ -42,6 +43,7 @@ Edit Apply(Document& document, Change change, PositionEncoding encoding)
         const Edit edit{0, document.text.size(), change.text.size()};
         document.text = std::move(change.text);
         document.lines = LineIndex(document.text);
+        document.literals.ScanAll(document.syntax, document.text, document.lines);
         return edit;
     }
     std::size_t from = OffsetOf(document.text, document.lines, change.range->start, encoding);
@@ -51,6 +53,7 @@ Edit Apply(Document& document, Change change, PositionEncoding encoding)
     const Edit edit{from, to - from, change.text.size()};
     document.text.replace(from, to - from, change.text);
     document.lines.Replace(document.text, edit.from, edit.removed, edit.inserted);
+    document.literals.Update(document.syntax, document.text, document.lines, edit);
     return edit;
 }
 

@@ -3,6 +3,7 @@
 // The documents the client has opened, as the client last sent them: whole
 // or by changes to a range.
 
+#include "LiteralIndex.h"
 #include "Positions.h"
 #include "Syntax.h"
 
@@ -19,6 +20,7 @@ struct Document {
     std::int64_t version = 0;
     std::string text;
     LineIndex lines;
+    LiteralIndex literals;
 };
 
 struct Range {

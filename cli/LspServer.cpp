@@ -1,6 +1,7 @@
 #include "LspServer.h"
 
 #include "JsonMessage.h"
+#include "OrderFeatures.h"
 
 #include <map>
 #include <stdexcept>
@@ -81,7 +82,7 @@ void LspServer::HandleQueued()
     queue_.clear();
 }
 
-void LspServer::Handle(const Json& message)
+void LspServer::Handle(Json& message)
 {
     if (!message.is_object()) {
         out_.Error(nullptr, rpc::InvalidRequest, "a message is a JSON object");
@@ -105,7 +106,9 @@ void LspServer::Handle(const Json& message)
         return;
     }
     const Json& method = message["method"];
-    const Json params = message.contains("params") ? message["params"] : Json::object();
+    if (!message.contains("params"))
+        message["params"] = Json::object();
+    Json& params = message["params"];
     if (!method.is_string() || !(params.is_object() || params.is_array())) {
         if (hasId)
             out_.Error(id, rpc::InvalidRequest,
@@ -142,6 +145,9 @@ void LspServer::Request(const Json& id, const std::string& method, const Json& p
             stage_ = Stage::ShutDown;
             shutDown_ = true;
             out_.Result(id, nullptr);
+        } else if (method == "textDocument/hover" || method == "textDocument/inlayHint" ||
+                   method == "textDocument/completion" || method == "textDocument/codeAction") {
+            out_.Result(id, Feature(method, params));
         } else {
             out_.Error(id, rpc::MethodNotFound, "no method " + method);
         }
@@ -150,7 +156,7 @@ void LspServer::Request(const Json& id, const std::string& method, const Json& p
     }
 }
 
-void LspServer::Notification(const std::string& method, const Json& params)
+void LspServer::Notification(const std::string& method, Json& params)
 {
     if (method == "exit") {
         exited_ = true;
@@ -187,17 +193,21 @@ Json LspServer::Initialize(const Json& params)
     return {
         {"capabilities",
          {{"positionEncoding", encoding_ == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
-          {"textDocumentSync", {{"openClose", true}, {"change", 2}}}}},
+          {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+          {"hoverProvider", true},
+          {"inlayHintProvider", true},
+          {"completionProvider", {{"triggerCharacters", {"\""}}}},
+          {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}}}},
         {"serverInfo", {{"name", "halvex-orders"}}},
     };
 }
 
-void LspServer::DidOpen(const Json& params)
+void LspServer::DidOpen(Json& params)
 {
-    const Json& item = params.at("textDocument");
+    Json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
-    documents_.Open(uri, item.value("languageId", ""), item.value("version", 0),
-                    item.at("text").get<std::string>());
+    std::string text = std::move(item.at("text").get_ref<std::string&>());
+    Publish(uri, documents_.Open(uri, item.value("languageId", ""), item.value("version", 0), std::move(text)));
 }
 
 void LspServer::DidChange(const Json& params)
@@ -212,13 +222,45 @@ void LspServer::DidChange(const Json& params)
         Apply(*document, std::move(read), encoding_);
     }
     document->version = params["textDocument"].value("version", document->version);
+    Publish(params["textDocument"]["uri"].get<std::string>(), *document);
 }
 
 void LspServer::DidClose(const Json& params)
 {
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
-    if (!documents_.Close(uri))
+    if (!documents_.Close(uri)) {
         log_.Write("textDocument/didClose for " + uri + ", which is not open; ignored");
+        return;
+    }
+    out_.Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}});
+}
+
+void LspServer::Publish(const std::string& uri, const Document& document)
+{
+    out_.Notify("textDocument/publishDiagnostics", {{"uri", uri},
+                                                    {"version", document.version},
+                                                    {"diagnostics", Diagnostics({document, encoding_})}});
+}
+
+// A request about a document that is not open gets nothing to show.
+Json LspServer::Feature(const std::string& method, const Json& params)
+{
+    const Document* document = Opened(params, method.c_str());
+    const bool many = method == "textDocument/inlayHint" || method == "textDocument/completion" ||
+                      method == "textDocument/codeAction";
+    if (!document)
+        return many ? Json::array() : Json();
+    const View view{*document, encoding_};
+    if (method == "textDocument/hover")
+        return Hover(view, PositionParam(params.at("position")));
+    if (method == "textDocument/completion")
+        return Completion(view, PositionParam(params.at("position")));
+    const Json& range = params.at("range");
+    const Position from = PositionParam(range.at("start"));
+    const Position to = PositionParam(range.at("end"));
+    if (method == "textDocument/inlayHint")
+        return InlayHints(view, from, to);
+    return CodeActions(view, params["textDocument"]["uri"].get<std::string>(), from, to);
 }
 
 Document* LspServer::Opened(const Json& params, const char* method)

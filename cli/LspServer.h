@@ -37,16 +37,18 @@ private:
     };
     enum class Stage { Uninitialized, Running, ShutDown };
 
-    void Handle(const Json& message);
+    void Handle(Json& message);
     void Request(const Json& id, const std::string& method, const Json& params);
-    void Notification(const std::string& method, const Json& params);
+    void Notification(const std::string& method, Json& params);
     void MarkCancelled();
 
     Json Initialize(const Json& params);
-    void DidOpen(const Json& params);
+    void DidOpen(Json& params);
     void DidChange(const Json& params);
     void DidClose(const Json& params);
     Document* Opened(const Json& params, const char* method);
+    void Publish(const std::string& uri, const Document& document);
+    Json Feature(const std::string& method, const Json& params);
 
     RpcWriter& out_;
     ServerLog& log_;
