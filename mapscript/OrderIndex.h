@@ -1,7 +1,8 @@
 #pragma once
 
-// Lookups over the order table for the command line: the same first-match
-// scans as the window's, and a direct index for the annotator's hot path.
+// Lookups over the order table for the command line and its other front
+// ends: the same first-match scans as the window's, and a direct index for
+// the annotator's hot path.
 
 #include <cstdint>
 #include <string_view>

@@ -141,11 +141,12 @@ void Check(mapscript::Syntax syntax, std::size_t chunk, const std::string& input
             copied += piece.bytes;
             continue;
         }
-        // Where the comment went: at the end of a line, before "\r\n" or "\n".
+        // Where the comment went: at the end of a line, before its "\n", "\r" or "\r\n".
         const std::string_view after = std::string_view(input).substr(copied.size());
-        if (!after.empty() && !after.starts_with("\n") && !after.starts_with("\r\n"))
+        if (!after.empty() && after.front() != '\n' && after.front() != '\r')
             Fail("a comment inside a line", input);
-        const std::size_t lineStart = copied.rfind('\n') == std::string::npos ? 0 : copied.rfind('\n') + 1;
+        const std::size_t lastEnd = copied.find_last_of("\r\n");
+        const std::size_t lineStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         CheckComment(piece.bytes, std::string_view(copied).substr(lineStart), syntax, input);
     }
     if (copied != input)
