@@ -57,7 +57,8 @@ Json CodeActions(const View& view, const std::string& uri, Position from, Positi
     const auto& literals = d.literals.Literals();
     for (auto it = std::partition_point(literals.begin(), literals.end(),
                                         [&](const IndexedLiteral& l) { return l.literal.end < begin; });
-         it != literals.end() && it->literal.begin <= end; ++it) {
+         it != literals.end() && (it->literal.begin <= end || (it->literal.calleeLength > 0 && it->literal.callee <= end));
+         ++it) {
         const mapscript::Literal& literal = it->literal;
         if (literal.kind == mapscript::Literal::Kind::Integer) {
             const std::string_view str = orders::Orders[static_cast<std::size_t>(literal.entry)].str;

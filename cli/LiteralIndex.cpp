@@ -28,13 +28,17 @@ OrderVerdict VerdictOf(std::string_view text, const mapscript::Literal& literal)
     return OrderVerdict::Unknown;
 }
 
-// Collects what a scan from one line's start finds; once past the edit, it
-// tells where the old states agree again.
+// Where the scan sees no line start: Lua's "\n\r" is one line end, two lines here.
+constexpr mapscript::LineState NoLineStart{0xff};
+
+// Collects what a scan from one line's start finds, and the state at each
+// later line's start; once past the edit, it tells where the old states
+// agree again.
 class Rescan : public mapscript::LiteralSink {
 public:
-    Rescan(std::string_view text, std::size_t firstLine, std::size_t pastEdit,
+    Rescan(std::string_view text, const LineIndex& lines, std::size_t firstLine, std::size_t pastEdit,
            const std::vector<mapscript::LineState>* old, std::ptrdiff_t lineShift)
-        : text_(text), line_(firstLine), pastEdit_(pastEdit), old_(old), lineShift_(lineShift)
+        : text_(text), lines_(lines), next_(firstLine + 1), pastEdit_(pastEdit), old_(old), lineShift_(lineShift)
     {
     }
 
@@ -48,18 +52,22 @@ public:
     {
         if (converged)
             return;
-        ++line_;
+        for (; next_ < lines_.Count() && lines_.Start(next_) < offset; ++next_)
+            states.push_back(NoLineStart);
+        if (next_ >= lines_.Count() || lines_.Start(next_) != offset)
+            return;
         if (old_ && offset > pastEdit_) {
-            const auto oldLine = static_cast<std::ptrdiff_t>(line_) - lineShift_;
+            const auto oldLine = static_cast<std::ptrdiff_t>(next_) - lineShift_;
             if (oldLine >= 0 && static_cast<std::size_t>(oldLine) < old_->size() &&
                 (*old_)[static_cast<std::size_t>(oldLine)] == state) {
                 converged = true;
-                convergedLine = line_;
+                convergedLine = next_;
                 convergedAt = offset;
                 return;
             }
         }
         states.push_back(state);
+        ++next_;
     }
 
     std::vector<IndexedLiteral> found;
@@ -70,7 +78,8 @@ public:
 
 private:
     std::string_view text_;
-    std::size_t line_;
+    const LineIndex& lines_;
+    std::size_t next_;
     std::size_t pastEdit_;
     const std::vector<mapscript::LineState>* old_;
     std::ptrdiff_t lineShift_;
@@ -80,7 +89,7 @@ private:
 
 void LiteralIndex::ScanAll(mapscript::Syntax syntax, std::string_view text, const LineIndex& lines)
 {
-    Rescan rescan(text, 0, 0, nullptr, 0);
+    Rescan rescan(text, lines, 0, 0, nullptr, 0);
     NoText none;
     mapscript::Annotator scan(syntax, none, &rescan);
     scan.Feed(text);
@@ -88,7 +97,7 @@ void LiteralIndex::ScanAll(mapscript::Syntax syntax, std::string_view text, cons
     literals_ = std::move(rescan.found);
     states_.assign(1, mapscript::LineState{});
     states_.insert(states_.end(), rescan.states.begin(), rescan.states.end());
-    states_.resize(lines.Count());
+    states_.resize(lines.Count(), NoLineStart);
     lastRescanned_ = text.size();
 }
 
@@ -100,10 +109,12 @@ void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const
     const std::ptrdiff_t lineShift =
         static_cast<std::ptrdiff_t>(lines.Count()) - static_cast<std::ptrdiff_t>(states_.size());
     // The line before the edit's first byte: its start and state are unchanged.
-    const std::size_t first = lines.LineOf(edit.from > 0 ? edit.from - 1 : 0);
+    std::size_t first = lines.LineOf(edit.from > 0 ? edit.from - 1 : 0);
+    while (first > 0 && states_[first] == NoLineStart)
+        --first;
     const std::size_t start = lines.Start(first);
 
-    Rescan rescan(text, first, edit.from + edit.inserted, &states_, lineShift);
+    Rescan rescan(text, lines, first, edit.from + edit.inserted, &states_, lineShift);
     NoText none;
     mapscript::Annotator scan(syntax, none, &rescan, start, states_[first]);
     std::size_t fed = start;
@@ -139,7 +150,7 @@ void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const
     const std::size_t lastNew = rescan.converged ? rescan.convergedLine : lines.Count();
     const std::size_t oldLast =
         rescan.converged ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lastNew) - lineShift) : states_.size();
-    rescan.states.resize(lastNew - first - 1);
+    rescan.states.resize(lastNew - first - 1, NoLineStart);
     states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
                   states_.begin() + static_cast<std::ptrdiff_t>(oldLast));
     states_.insert(states_.begin() + static_cast<std::ptrdiff_t>(first) + 1, rescan.states.begin(),

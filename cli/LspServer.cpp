@@ -43,6 +43,13 @@ void LspServer::BadFrame(std::string_view why)
     queue_.push_back({Json(), rpc::ParseError, std::string(why)});
 }
 
+void LspServer::TooLong(std::uint64_t length)
+{
+    queue_.push_back({Json(), rpc::InvalidRequest,
+                      "a message of " + std::to_string(length) + " bytes or more, over the limit of " +
+                          std::to_string(MessageReader::MaxContentLength) + "; skipped"});
+}
+
 // A cancellation reaches only a request read before it and not yet answered.
 void LspServer::MarkCancelled()
 {

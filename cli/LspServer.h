@@ -20,6 +20,7 @@ public:
 
     void Message(std::string body) override;
     void BadFrame(std::string_view why) override;
+    void TooLong(std::uint64_t length) override;
 
     // Handles what Message and BadFrame queued.
     void HandleQueued();

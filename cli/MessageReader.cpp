@@ -87,8 +87,7 @@ void MessageReader::HeaderLine()
             return;
         }
         if (length > MaxContentLength) {
-            sink_.BadFrame("a message of " + std::to_string(length) + " bytes, over the limit of " +
-                           std::to_string(MaxContentLength) + "; skipped");
+            sink_.TooLong(length);
             toSkip_ = length;
             state_ = State::Skip;
             return;

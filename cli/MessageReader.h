@@ -16,9 +16,11 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void Message(std::string body) = 0;
-    // A header block that frames no message, or a message that is too long;
-    // what follows is read on from the next "Content-Length" header.
+    // A header block that frames no message; what follows is read on from
+    // the next "Content-Length" header.
     virtual void BadFrame(std::string_view why) = 0;
+    // A message longer than the limit, which is skipped.
+    virtual void TooLong(std::uint64_t length) = 0;
 };
 
 class MessageReader {

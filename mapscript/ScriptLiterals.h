@@ -24,7 +24,6 @@ struct LineState {
     std::uint8_t state = 0;  // code
     std::uint8_t quote = 0;
     bool skipSpace = false;
-    bool escapedCr = false;
     std::uint64_t level = 0;
     std::uint64_t begin = 0;  // where the string open at the line's start began
     bool operator==(const LineState&) const = default;
@@ -34,7 +33,7 @@ class LiteralSink {
 public:
     virtual ~LiteralSink() = default;
     virtual void Found(const Literal& literal) = 0;
-    // A line begins at offset, the scan in state.
+    // A line begins at offset, the scan in state. Lua's "\n\r" is one line end.
     virtual void LineStart(std::uint64_t offset, const LineState& state) = 0;
 };
 

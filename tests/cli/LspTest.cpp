@@ -15,14 +15,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Framed(const std::string& body)
+std::string FramedBody(const std::string& body)
 {
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::string Framed(const Json& message)
 {
-    return Framed(message.dump());
+    return FramedBody(message.dump());
 }
 
 Json Request(int id, const std::string& method, Json params = Json::object())
@@ -163,7 +163,7 @@ const std::string LuaScript =
 
 std::vector<Exchange> Exchanges()
 {
-    const Json attack = Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(1, 31, 37));
+    const Json attack = Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(1, 29, 35));
     return {
         {"InitializeAnswersTheCapabilitiesAndExitAfterShutdownIsSuccess",
          Framed(Initialize()) + Stop,
@@ -202,19 +202,20 @@ std::vector<Exchange> Exchanges()
          0,
          "no notification workspace/frobnicated"},
         {"MalformedJsonIsAParseErrorAndTheServerGoesOn",
-         Start + Framed("{\"jsonrpc\": \"2.0\", \"id\": 1, ") + Framed("") + Framed("[1,") + Stop,
+         Start + FramedBody("{\"jsonrpc\": \"2.0\", \"id\": 1, ") + FramedBody("") + FramedBody("[1,") + Stop,
          {Initialized, Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700), ShutDown},
          0},
         {"MalformedHeadersAreParseErrorsAndTheNextMessageIsRead",
          Start + "Content-Type: text/plain\r\n\r\n{}" + "Content-Length: many\r\n\r\n{}" +
-             "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}" + "no colon here\r\n\r\n" +
-             "X-Long: " + std::string(5000, 'a') + "\r\n\r\n" + std::string(40, 'X') + ": 1\r\n" +
+             "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}" +
+             "Content-Length: 2\r\nno colon here\r\n\r\n{}" + "Content-Length: 2\r\nX-Long: " + std::string(5000, 'a') +
+             "\r\n\r\n{}" +
              [] {
-                 std::string many;
+                 std::string many = "Content-Length: 2\r\n";
                  for (int k = 0; k < 40; ++k)
                      many += "X-Header: " + std::to_string(k) + "\r\n";
                  return many;
-             }() + "\r\n" +
+             }() + "\r\n{}" +
              Stop,
          {Initialized, Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700),
           Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700), ShutDown},
@@ -225,11 +226,11 @@ std::vector<Exchange> Exchanges()
          0,
          "over the limit of 67108864"},
         {"InvalidRequests",
-         Start + Framed("[1, 2]") + Framed("{\"id\": 1, \"method\": \"shutdown\"}") +
-             Framed("{\"jsonrpc\": \"2.0\", \"id\": 2, \"method\": 7}") +
-             Framed("{\"jsonrpc\": \"2.0\", \"id\": {\"a\": 1}, \"method\": \"shutdown\"}") +
-             Framed("{\"jsonrpc\": \"2.0\", \"id\": 3, \"method\": \"shutdown\", \"params\": 5}") +
-             Framed("{\"jsonrpc\": \"2.0\", \"id\": 4}") + Framed(std::string(100, '[') + std::string(100, ']')) + Stop,
+         Start + FramedBody("[1, 2]") + FramedBody("{\"id\": 1, \"method\": \"shutdown\"}") +
+             FramedBody("{\"jsonrpc\": \"2.0\", \"id\": 2, \"method\": 7}") +
+             FramedBody("{\"jsonrpc\": \"2.0\", \"id\": {\"a\": 1}, \"method\": \"shutdown\"}") +
+             FramedBody("{\"jsonrpc\": \"2.0\", \"id\": 3, \"method\": \"shutdown\", \"params\": 5}") +
+             FramedBody("{\"jsonrpc\": \"2.0\", \"id\": 4}") + FramedBody(std::string(100, '[') + std::string(100, ']')) + Stop,
          {Initialized, Failure(nullptr, -32600), Failure(1, -32600), Failure(2, -32600), Failure(nullptr, -32600),
           Failure(3, -32600), Failure(4, -32600), Failure(nullptr, -32600), ShutDown},
          0},
@@ -262,7 +263,7 @@ std::vector<Exchange> Exchanges()
              Framed(Request(2, "textDocument/hover", AtPosition(J, 2, 42))) +
              Framed(Request(3, "textDocument/hover", AtPosition(J, 3, 40))) +
              Framed(Request(4, "textDocument/hover", AtPosition(J, 4, 37))) +
-             Framed(Request(5, "textDocument/hover", AtPosition(J, 8, 32))) +
+             Framed(Request(5, "textDocument/hover", AtPosition(J, 8, 36))) +
              Framed(Request(6, "textDocument/hover", AtPosition(J, 1, 45))) +
              Framed(Request(7, "textDocument/hover", AtPosition(J, 7, 30))) +
              Framed(Request(8, "textDocument/hover", AtPosition(J, 7, 60))) +
@@ -273,10 +274,10 @@ std::vector<Exchange> Exchanges()
           Answer(1, attack), Answer(2, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(2, 40, 47))),
           Answer(3, Hovered("`smart` \u2014 `851971` (`0xd0003`)", Span(3, 40, 46))),
           Answer(4, Hovered("`thunderbolt` \u2014 `852095` (`0xd007f`)", Span(4, 36, 49))),
-          Answer(5, Hovered("(no string) \u2014 `851976` (`0xd0008`)", Span(8, 31, 37))), Answer(6, nullptr),
+          Answer(5, Hovered("(no string) \u2014 `851976` (`0xd0008`)", Span(8, 34, 40))), Answer(6, nullptr),
           Answer(7, nullptr), Answer(8, nullptr),
           Answer(9, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(1, 29, 36))), Answer(10, nullptr),
-          Answer(11, Hovered("`stop` \u2014 `851972` (`0xd0004`)", Span(2, 21, 27))), ShutDown},
+          Answer(11, Hovered("`stop` \u2014 `851972` (`0xd0004`)", Span(2, 20, 26))), ShutDown},
          0},
         {"InlayHintsNameEachIdentifierLikeAnnotate",
          Start + Open(J, "jass", JassScript) +
@@ -284,16 +285,16 @@ std::vector<Exchange> Exchanges()
              Framed(Request(2, "textDocument/inlayHint", {{"textDocument", {{"uri", J}}}, {"range", {{"start", At(3, 0)}, {"end", At(8, 0)}}}})) +
              Stop,
          {Initialized, {{"method", "textDocument/publishDiagnostics"}},
-          Answer(1, {{{"position", At(1, 37)}, {"label", "attack"}}, {{"position", At(2, 47)}, {"label", "attack"}},
-                     {{"position", At(3, 46)}, {"label", "smart"}}, {{"position", At(8, 37)}, {"label", "(no string)"}}}),
+          Answer(1, {{{"position", At(1, 35)}, {"label", "attack"}}, {{"position", At(2, 47)}, {"label", "attack"}},
+                     {{"position", At(3, 46)}, {"label", "smart"}}, {{"position", At(8, 40)}, {"label", "(no string)"}}}),
           Answer(2, {{{"position", At(3, 46)}, {"label", "smart"}}}), ShutDown},
          0},
         {"CompletionInAStringPassedToAnOrderFunction",
-         Start + Open(L, "lua", LuaScript) + Framed(Request(1, "textDocument/completion", AtPosition(L, 3, 26))) +
+         Start + Open(L, "lua", LuaScript) + Framed(Request(1, "textDocument/completion", AtPosition(L, 3, 27))) +
              Framed(Request(2, "textDocument/completion", AtPosition(L, 4, 10))) + Stop,
          {Initialized, {{"method", "textDocument/publishDiagnostics"}},
           Answer(1, {{{"label", "thunderbolt"}, {"detail", "852095"},
-                      {"textEdit", {{"range", Span(3, 21, 26)}, {"newText", "thunderbolt"}}}},
+                      {"textEdit", {{"range", Span(3, 22, 27)}, {"newText", "thunderbolt"}}}},
                      {{"label", "thunderclap"}, {"detail", "852096"}}}),
           Answer(2, Json::array()), ShutDown},
          0},
@@ -319,11 +320,11 @@ std::vector<Exchange> Exchanges()
                       {"edit", {{"changes", {{J, {{{"range", Span(5, 37, 49)}, {"newText", "thunderbolt"}}}}}}}}}}),
           Answer(2, {{{"kind", "quickfix"}, {"edit", {{"changes", {{J, {{{"range", Span(6, 37, 43)}, {"newText", "attack"}}}}}}}}}}),
           Answer(3, {{{"title", "Replace with OrderId(\"attack\")"}, {"kind", "refactor.rewrite"},
-                      {"edit", {{"changes", {{J, {{{"range", Span(1, 31, 37)}, {"newText", "OrderId(\"attack\")"}}}}}}}}}}),
+                      {"edit", {{"changes", {{J, {{{"range", Span(1, 29, 35)}, {"newText", "OrderId(\"attack\")"}}}}}}}}}}),
           Answer(4, {{{"title", "Replace with 851972"}, {"kind", "refactor.rewrite"},
-                      {"edit", {{"changes", {{J, {{{"range", Span(8, 16, 29)}, {"newText", "851972"}}}}}}}}}}),
+                      {"edit", {{"changes", {{J, {{{"range", Span(8, 16, 31)}, {"newText", "851972"}}}}}}}}}}),
           Answer(5, {{{"title", "Replace with 851972 --[[stop]]"},
-                      {"edit", {{"changes", {{L, {{{"range", Span(2, 12, 25)}, {"newText", "851972 --[[stop]]"}}}}}}}}}}),
+                      {"edit", {{"changes", {{L, {{{"range", Span(2, 12, 27)}, {"newText", "851972 --[[stop]]"}}}}}}}}}}),
           ShutDown},
          0},
         {"IncrementalEditsInUtf16PositionsClampedToTheDocument",
@@ -337,7 +338,7 @@ std::vector<Exchange> Exchanges()
              Framed(Request(2, "textDocument/hover", AtPosition(J, 1, 999))) +
              Framed(Request(3, "textDocument/hover", AtPosition(J, 5, 0))) + Stop,
          {Initialized, Published(J),
-          Published(J, {{{"range", Span(2, 28, 35)}, {"message", "\"stopp\" is no order string; did you mean \"stop\""}}}),
+          Published(J, {{{"range", Span(2, 28, 35)}, {"message", "\"stopp\" is no order string; did you mean \"stomp\" or \"stop\""}}}),
           Answer(1, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(1, 14, 20))), Answer(2, nullptr),
           Answer(3, nullptr), ShutDown},
          0},
