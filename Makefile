@@ -39,7 +39,7 @@ test:
 	ctest --preset windows
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
-# Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
+# Fuzzes the conversion, annotate's line scan and the language server, for FUZZ_SECONDS each;
 # what they find is kept in build/fuzz.
 fuzz:
 	scripts/install-packages.sh $(FUZZ_PACKAGES)
@@ -51,6 +51,9 @@ fuzz:
 	@echo "Fuzzing annotate's line scan for $(FUZZ_SECONDS) seconds"
 	build/fuzz/tests/fuzz/annotate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		build/fuzz/tests/fuzz/found-annotate tests/fuzz/annotate-corpus
+	@echo "Fuzzing the language server's messages and edits for $(FUZZ_SECONDS) seconds"
+	build/fuzz/tests/fuzz/lsp_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		build/fuzz/tests/fuzz/found-lsp tests/fuzz/lsp-corpus
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;

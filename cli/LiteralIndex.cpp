@@ -36,9 +36,9 @@ constexpr mapscript::LineState NoLineStart{0xff};
 // agree again.
 class Rescan : public mapscript::LiteralSink {
 public:
-    Rescan(std::string_view text, const LineIndex& lines, std::size_t firstLine, std::size_t pastEdit,
+    Rescan(std::string_view text, const LineIndex& lines, std::size_t firstLine, const Edit& edit,
            const std::vector<mapscript::LineState>* old, std::ptrdiff_t lineShift)
-        : text_(text), lines_(lines), next_(firstLine + 1), pastEdit_(pastEdit), old_(old), lineShift_(lineShift)
+        : text_(text), lines_(lines), next_(firstLine + 1), edit_(edit), old_(old), lineShift_(lineShift)
     {
     }
 
@@ -56,10 +56,11 @@ public:
             states.push_back(NoLineStart);
         if (next_ >= lines_.Count() || lines_.Start(next_) != offset)
             return;
-        if (old_ && offset > pastEdit_) {
+        // Not at the text's end: a string open there ends there, reported by the scan's end.
+        if (old_ && offset > edit_.from + edit_.inserted && offset < text_.size()) {
             const auto oldLine = static_cast<std::ptrdiff_t>(next_) - lineShift_;
             if (oldLine >= 0 && static_cast<std::size_t>(oldLine) < old_->size() &&
-                (*old_)[static_cast<std::size_t>(oldLine)] == state) {
+                (*old_)[static_cast<std::size_t>(oldLine)] == state && KeptStringMoves(offset, state)) {
                 converged = true;
                 convergedLine = next_;
                 convergedAt = offset;
@@ -79,8 +80,17 @@ public:
 private:
     std::string_view text_;
     const LineIndex& lines_;
+    // A string open where the scan would stop is kept, moved as what comes
+    // after the edit moves: it must have begun there, or not moved at all.
+    bool KeptStringMoves(std::uint64_t offset, const mapscript::LineState& state) const
+    {
+        const std::uint64_t oldOffset = offset + edit_.removed - edit_.inserted;
+        return state.begin == 0 || edit_.removed == edit_.inserted ||
+               oldOffset - state.begin >= edit_.from + edit_.removed;
+    }
+
     std::size_t next_;
-    std::size_t pastEdit_;
+    Edit edit_;
     const std::vector<mapscript::LineState>* old_;
     std::ptrdiff_t lineShift_;
 };
@@ -89,7 +99,7 @@ private:
 
 void LiteralIndex::ScanAll(mapscript::Syntax syntax, std::string_view text, const LineIndex& lines)
 {
-    Rescan rescan(text, lines, 0, 0, nullptr, 0);
+    Rescan rescan(text, lines, 0, Edit{}, nullptr, 0);
     NoText none;
     mapscript::Annotator scan(syntax, none, &rescan);
     scan.Feed(text);
@@ -114,7 +124,7 @@ void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const
         --first;
     const std::size_t start = lines.Start(first);
 
-    Rescan rescan(text, lines, first, edit.from + edit.inserted, &states_, lineShift);
+    Rescan rescan(text, lines, first, edit, &states_, lineShift);
     NoText none;
     mapscript::Annotator scan(syntax, none, &rescan, start, states_[first]);
     std::size_t fed = start;
@@ -127,14 +137,16 @@ void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const
         scan.Finish();
     lastRescanned_ = fed - start;
 
-    // Old literals ending after the first line's start and before where the
-    // scan converged give way to those found; the ones after move.
+    // Old literals ending from the first line's start to before where the
+    // scan converged give way to those found; the ones after move. (A Lua
+    // string cut off by its line end ends where that line end begins, which
+    // is a line's start where the line is empty.)
     const std::uint64_t oldConverged = rescan.converged
                                            ? static_cast<std::uint64_t>(static_cast<std::ptrdiff_t>(rescan.convergedAt) - shift)
                                            : static_cast<std::uint64_t>(-1);
-    const auto endsBy = [](std::uint64_t at) { return [at](const IndexedLiteral& l) { return l.literal.end <= at; }; };
-    const auto from = std::partition_point(literals_.begin(), literals_.end(), endsBy(start));
-    const auto to = std::partition_point(from, literals_.end(), endsBy(oldConverged));
+    const auto endsBefore = [](std::uint64_t at) { return [at](const IndexedLiteral& l) { return l.literal.end < at; }; };
+    const auto from = std::partition_point(literals_.begin(), literals_.end(), endsBefore(start));
+    const auto to = std::partition_point(from, literals_.end(), endsBefore(oldConverged));
     const auto moved = [&](std::uint64_t at) {
         return at >= oldEnd ? static_cast<std::uint64_t>(static_cast<std::ptrdiff_t>(at) + shift) : at;
     };

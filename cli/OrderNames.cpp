@@ -45,10 +45,14 @@ std::string HexOf(int entry)
 
 std::string Described(int entry)
 {
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly on a chain of string additions.
     const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
-    const std::string name = str == orders::NoString ? "(no string)" : "`" + std::string(str) + "`";
-    return name + " \u2014 `" + fw::IntToStr(orders::Orders[static_cast<std::size_t>(entry)].id) + "` (`" +
-           HexOf(entry) + "`)";
+    std::string described = str == orders::NoString ? "(no string)" : "`";
+    if (str != orders::NoString)
+        described.append(str).append("`");
+    described.append(" \u2014 `").append(fw::IntToStr(orders::Orders[static_cast<std::size_t>(entry)].id));
+    described.append("` (`").append(HexOf(entry)).append("`)");
+    return described;
 }
 
 std::vector<std::string_view> NearestOrderStrings(std::string_view text)

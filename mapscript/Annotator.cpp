@@ -103,7 +103,7 @@ Annotator::Annotator(Syntax syntax, AnnotatedText& out, LiteralSink* literals, s
       level_(state.level),
       literals_(literals),
       offset_(offset),
-      literalBegin_(state.begin)
+      literalBegin_(offset - state.begin)
 {
 }
 
@@ -607,7 +607,7 @@ void Annotator::LineStart(std::size_t at)
     if (state_ == State::String) {
         state.quote = quote_;
         state.skipSpace = skipSpace_;
-        state.begin = literalBegin_;
+        state.begin = offset_ + at - literalBegin_;
     }
     if (state_ == State::Long)
         state.level = level_;

@@ -25,7 +25,7 @@ struct LineState {
     std::uint8_t quote = 0;
     bool skipSpace = false;
     std::uint64_t level = 0;
-    std::uint64_t begin = 0;  // where the string open at the line's start began
+    std::uint64_t begin = 0;  // how far before the line's start the string open there began; 0 for none
     bool operator==(const LineState&) const = default;
 };
 
