@@ -4,6 +4,19 @@
 
 namespace cli {
 
+namespace {
+
+// Room for typing: the first edit of a big document would otherwise copy it whole.
+void Take(Document& document, std::string text)
+{
+    document.text = std::move(text);
+    document.text.reserve(document.text.size() + document.text.size() / 8);
+    document.lines = LineIndex(document.text);
+    document.literals.ScanAll(document.syntax, document.text, document.lines);
+}
+
+}  // namespace
+
 mapscript::Syntax SyntaxOf(std::string_view languageId, std::string_view uri)
 {
     if (languageId == "jass" || languageId == "vjass")
@@ -20,9 +33,7 @@ Document& Documents::Open(const std::string& uri, std::string_view languageId, s
     Document& document = open_[uri];
     document.syntax = SyntaxOf(languageId, uri);
     document.version = version;
-    document.text = std::move(text);
-    document.lines = LineIndex(document.text);
-    document.literals.ScanAll(document.syntax, document.text, document.lines);
+    Take(document, std::move(text));
     return document;
 }
 
@@ -41,9 +52,7 @@ Edit Apply(Document& document, Change change, PositionEncoding encoding)
 {
     if (!change.range) {
         const Edit edit{0, document.text.size(), change.text.size()};
-        document.text = std::move(change.text);
-        document.lines = LineIndex(document.text);
-        document.literals.ScanAll(document.syntax, document.text, document.lines);
+        Take(document, std::move(change.text));
         return edit;
     }
     std::size_t from = OffsetOf(document.text, document.lines, change.range->start, encoding);

@@ -6,70 +6,53 @@ namespace {
 constexpr int MaxDepth = 64;
 constexpr std::size_t MaxValues = 200000;
 
-// Counts what the tree would hold, and stops at the first limit passed or
-// the first syntax error.
-class Bounds : public nlohmann::json_sax<Json> {
-public:
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(); }
-    bool end_array() override { return Close(); }
-    bool key(string_t&) override { return Value(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
-    {
-        syntax = e.what();
-        return false;
+// Counts nesting and values in one pass that allocates nothing: a value
+// ends at each ',' and each closing bracket; strings are skipped whole.
+bool WithinBounds(std::string_view body)
+{
+    int depth = 0;
+    std::size_t values = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+        if ((c == ',' || c == ']' || c == '}') && ++values > MaxValues)
+            return false;
     }
-
-    std::string syntax;
-    bool tooBig = false;
-
-private:
-    bool Value()
-    {
-        if (++values_ > MaxValues)
-            tooBig = true;
-        return !tooBig;
-    }
-    bool Open()
-    {
-        if (++depth_ > MaxDepth)
-            tooBig = true;
-        return Value();
-    }
-    bool Close()
-    {
-        --depth_;
-        return true;
-    }
-
-    int depth_ = 0;
-    std::size_t values_ = 0;
-};
+    return true;
+}
 
 }  // namespace
 
 ParsedBody ParseBody(std::string_view body)
 {
-    Bounds bounds;
-    Json::sax_parse(body, &bounds);
     ParsedBody parsed;
-    if (bounds.tooBig) {
+    if (!WithinBounds(body)) {
         parsed.error = rpc::InvalidRequest;
         parsed.why = "a message nested deeper than " + std::to_string(MaxDepth) + " or holding more than " +
                      std::to_string(MaxValues) + " values";
-    } else if (!bounds.syntax.empty()) {
+        return parsed;
+    }
+    parsed.json = Json::parse(body, nullptr, false);
+    if (parsed.json.is_discarded()) {
         parsed.error = rpc::ParseError;
-        parsed.why = bounds.syntax;
-    } else {
-        parsed.json = Json::parse(body);
+        parsed.why = "a message that is no JSON";
     }
     return parsed;
 }

@@ -3,6 +3,7 @@
 #include "Annotator.h"
 #include "Documents.h"
 #include "OrderIndex.h"
+#include "Splice.h"
 #include "TextFunctions.h"
 
 #include <algorithm>
@@ -108,7 +109,6 @@ void LiteralIndex::ScanAll(mapscript::Syntax syntax, std::string_view text, cons
     states_.assign(1, mapscript::LineState{});
     states_.insert(states_.end(), rescan.states.begin(), rescan.states.end());
     states_.resize(lines.Count(), NoLineStart);
-    lastRescanned_ = text.size();
 }
 
 void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const LineIndex& lines, const Edit& edit)
@@ -135,7 +135,6 @@ void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const
     }
     if (!rescan.converged)
         scan.Finish();
-    lastRescanned_ = fed - start;
 
     // Old literals ending from the first line's start to before where the
     // scan converged give way to those found; the ones after move. (A Lua
@@ -150,23 +149,20 @@ void LiteralIndex::Update(mapscript::Syntax syntax, std::string_view text, const
     const auto moved = [&](std::uint64_t at) {
         return at >= oldEnd ? static_cast<std::uint64_t>(static_cast<std::ptrdiff_t>(at) + shift) : at;
     };
-    for (auto kept = to; kept != literals_.end(); ++kept) {
+    for (auto kept = to; shift != 0 && kept != literals_.end(); ++kept) {
         kept->literal.begin = moved(kept->literal.begin);
         kept->literal.end = moved(kept->literal.end);
         kept->literal.callee = moved(kept->literal.callee);
     }
-    const auto at = literals_.erase(from, to);
-    literals_.insert(at, rescan.found.begin(), rescan.found.end());
+    Splice(literals_, static_cast<std::size_t>(from - literals_.begin()), static_cast<std::size_t>(to - literals_.begin()),
+           rescan.found);
 
     // States: the first line's stays; those up to the converged line are the scan's.
     const std::size_t lastNew = rescan.converged ? rescan.convergedLine : lines.Count();
     const std::size_t oldLast =
         rescan.converged ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(lastNew) - lineShift) : states_.size();
     rescan.states.resize(lastNew - first - 1, NoLineStart);
-    states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
-                  states_.begin() + static_cast<std::ptrdiff_t>(oldLast));
-    states_.insert(states_.begin() + static_cast<std::ptrdiff_t>(first) + 1, rescan.states.begin(),
-                   rescan.states.end());
+    Splice(states_, first + 1, oldLast, rescan.states);
 }
 
 const IndexedLiteral* LiteralIndex::At(std::size_t offset, bool withEnd) const

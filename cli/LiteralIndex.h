@@ -34,13 +34,10 @@ public:
     const std::vector<IndexedLiteral>& Literals() const { return literals_; }
     // The literal whose bytes hold offset, its end included where withEnd; or nullptr.
     const IndexedLiteral* At(std::size_t offset, bool withEnd = false) const;
-    // Bytes the last Update scanned again, for the benchmark.
-    std::size_t LastRescanned() const { return lastRescanned_; }
 
 private:
     std::vector<IndexedLiteral> literals_;  // in the script's order
     std::vector<mapscript::LineState> states_;
-    std::size_t lastRescanned_ = 0;
 };
 
 // The name a string literal is passed to, from the text; empty for none.

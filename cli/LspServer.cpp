@@ -6,6 +6,10 @@
 #include <map>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace cli {
 namespace {
 
@@ -281,6 +285,12 @@ Document* LspServer::Opened(const Json& params, const char* method)
 
 int ServeLanguageServer(Output& out, Output& err)
 {
+#ifdef __GLIBC__
+    // A whole document arrives as one message, copied as it is read: a fixed
+    // threshold gives such blocks back to the system when they are freed,
+    // where glibc would raise it and keep them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     RpcWriter writer(out);
     ServerLog log(err);
     LspServer server(writer, log);

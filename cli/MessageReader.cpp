@@ -93,6 +93,7 @@ void MessageReader::HeaderLine()
             return;
         }
         state_ = State::Body;
+        body_.reserve(static_cast<std::size_t>(length));  // the limit bounds it; growing would take up to twice
         if (length == 0) {
             state_ = State::Header;
             sink_.Message({});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <numeric>
 
 namespace cli {
@@ -55,10 +56,18 @@ std::string Described(int entry)
     return described;
 }
 
+// Diagnostics ask again after every edit for the same few texts, so the
+// answers are kept, a bounded number of them.
 std::vector<std::string_view> NearestOrderStrings(std::string_view text)
 {
     constexpr std::size_t MaxCompared = 64;
+    constexpr std::size_t MaxKept = 4096;
+    static std::map<std::string, std::vector<std::string_view>, std::less<>> kept;
     const std::string lowered = fw::LowerCase(text.substr(0, MaxCompared));
+    if (const auto found = kept.find(lowered); found != kept.end())
+        return found->second;
+    if (kept.size() >= MaxKept)
+        kept.clear();
     std::size_t best = static_cast<std::size_t>(-1);
     std::vector<std::string_view> nearest;
     for (const orders::Order& order : orders::Orders) {
@@ -72,6 +81,7 @@ std::vector<std::string_view> NearestOrderStrings(std::string_view text)
         if (distance == best && nearest.size() < 3)
             nearest.push_back(order.str);
     }
+    kept.emplace(lowered, nearest);
     return nearest;
 }
 

@@ -1,5 +1,7 @@
 #include "Positions.h"
 
+#include "Splice.h"
+
 #include <algorithm>
 
 namespace cli {
@@ -50,8 +52,8 @@ void LineIndex::Replace(std::string_view text, std::size_t from, std::size_t rem
     const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
     for (auto after = last; after != starts_.end(); ++after)
         *after = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*after) + shift);
-    const auto at = starts_.erase(first, last);
-    starts_.insert(at, changed.begin(), changed.end());
+    Splice(starts_, static_cast<std::size_t>(first - starts_.begin()), static_cast<std::size_t>(last - starts_.begin()),
+           changed);
 }
 
 std::size_t LineIndex::LineOf(std::size_t offset) const
