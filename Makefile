@@ -57,7 +57,8 @@ fuzz:
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
-# halvex-orders per input, and --annotate on 200 MB scripts next to cat.
+# halvex-orders per input, --annotate on 200 MB scripts next to cat, and the
+# language server's answers after edits in a 10 MB script.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
@@ -65,6 +66,7 @@ bench:
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
+	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows

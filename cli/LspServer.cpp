@@ -117,7 +117,8 @@ void LspServer::Handle(Json& message)
         return;
     }
     const Json& method = message["method"];
-    if (!message.contains("params"))
+    // Clients send a shutdown's absent params as null.
+    if (!message.contains("params") || message["params"].is_null())
         message["params"] = Json::object();
     Json& params = message["params"];
     if (!method.is_string() || !(params.is_object() || params.is_array())) {

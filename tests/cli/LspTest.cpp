@@ -194,6 +194,11 @@ std::vector<Exchange> Exchanges()
              Framed(Notification("exit")),
          {Initialized, Answer(98, nullptr), Failure(1, -32600)},
          0},
+        {"NullParamsAreNone",
+         Start + FramedBody("{\"jsonrpc\": \"2.0\", \"id\": 98, \"method\": \"shutdown\", \"params\": null}") +
+             Framed(Notification("exit")),
+         {Initialized, Answer(98, nullptr)},
+         0},
         {"InitializeTwiceIsInvalid", Start + Framed(Initialize()) + Stop, {Initialized, Failure(0, -32600), ShutDown}, 0},
         {"UnknownMethodsAndNotifications",
          Start + Framed(Request(1, "workspace/frobnicate")) + Framed(Notification("workspace/frobnicated")) +
