@@ -50,7 +50,7 @@ void LspServer::BadFrame(std::string_view why)
 void LspServer::TooLong(std::uint64_t length)
 {
     queue_.push_back({Json(), rpc::InvalidRequest,
-                      "a message of " + std::to_string(length) + " bytes or more, over the limit of " +
+                      "a message of " + std::to_string(length) + " bytes, over the limit of " +
                           std::to_string(MessageReader::MaxContentLength) + "; skipped"});
 }
 

@@ -120,7 +120,9 @@ void MessageReader::HeaderLine()
                 Fail("a Content-Length that is no number");
                 return;
             }
-            length = std::min<std::uint64_t>(length * 10 + static_cast<unsigned>(c - '0'), MaxContentLength + 1);
+            // The whole declared length is skipped, however long; past 2^64 it saturates.
+            const unsigned digit = static_cast<unsigned>(c - '0');
+            length = length > (UINT64_MAX - digit) / 10 ? UINT64_MAX : length * 10 + digit;
         }
         if (value.empty() || (lengthSeen_ && length != length_)) {
             Fail(value.empty() ? "an empty Content-Length" : "two different Content-Length headers");

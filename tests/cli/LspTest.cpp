@@ -226,7 +226,13 @@ std::vector<Exchange> Exchanges()
           Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700), ShutDown},
          0},
         {"AMessageOverTheLimitIsSkippedUnread",
-         Start + "Content-Length: 67108865\r\n\r\n" + std::string(67108865, '[') + Stop,
+         Start +
+             [] {
+                 // A frame inside the skipped body, past the limit, is no message.
+                 const std::string body = std::string(67200000, '[') + Framed(Request(7, "shutdown")) + "]";
+                 return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+             }() +
+             Stop,
          {Initialized, Failure(nullptr, -32600), ShutDown},
          0,
          "over the limit of 67108864"},
