@@ -84,10 +84,13 @@ def one_run(program, lines, seed):
                  "params": {"textDocument": {"uri": URI, "languageId": "jass", "version": 1, "text": text}}})
     server.receive()
     diagnostics, hovers = [], []
+    line = targets[0]
     for version in range(2, 102):
-        line = rng.choice(targets)
+        # An "X" typed before a name somewhere in the script, then taken back.
         inserting = version % 2 == 0
-        column = lines[line].index("GetIssuedOrderId")
+        if inserting:
+            line = rng.choice(targets)
+        column = lines[line].index("GetIssuedOrderId") - (0 if inserting else 1)
         change = {"range": {"start": {"line": line, "character": column},
                             "end": {"line": line, "character": column + (0 if inserting else 1)}},
                   "text": "X" if inserting else ""}
