@@ -7,6 +7,7 @@ memory once it holds the script, next to the script's size.
 
 Usage: lsp_bench.py HALVEX-ORDERS [RUNS]"""
 
+import gc
 import json
 import random
 import statistics
@@ -128,6 +129,8 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     lines = generate()
     size = sum(len(line) + 1 for line in lines)
+    # The client's own collector would stop the clock for milliseconds at a time.
+    gc.disable()
     results = [one_run(program, list(lines), seed) for seed in range(runs)]
     ms = 1000
     print(f"halvex-orders --lsp, a JASS script of {size / 1e6:.1f} MB, 100 edits a run, {runs} runs:")
