@@ -22,7 +22,7 @@ public:
     void BadFrame(std::string_view why) override;
     void TooLong(std::uint64_t length) override;
 
-    // Handles what Message and BadFrame queued.
+    // Handles what the reader handed over since the last call.
     void HandleQueued();
 
     bool Exited() const { return exited_; }
