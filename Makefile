@@ -1,16 +1,16 @@
 # The front door: installs what is missing, then hands over to CMake's presets.
 # All build logic lives in CMake.
 
-RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
+RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core nlohmann-json3-dev
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
 # The browser build, and what its tests drive it with.
 WEB_PACKAGES := cmake ninja-build emscripten python3
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3-selenium fonts-liberation \
 	imagemagick
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
-	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts $(WEB_TEST_PACKAGES)
+	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts neovim $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 fonts-wine $(WEB_TEST_PACKAGES)
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
@@ -58,7 +58,7 @@ test:
 	ctest --preset web
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
-# Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
+# Fuzzes the conversion, annotate's line scan and the language server, for FUZZ_SECONDS each;
 # what they find is kept in build/fuzz.
 fuzz:
 	scripts/install-packages.sh $(FUZZ_PACKAGES)
@@ -70,10 +70,14 @@ fuzz:
 	@echo "Fuzzing annotate's line scan for $(FUZZ_SECONDS) seconds"
 	build/fuzz/tests/fuzz/annotate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		build/fuzz/tests/fuzz/found-annotate tests/fuzz/annotate-corpus
+	@echo "Fuzzing the language server's messages and edits for $(FUZZ_SECONDS) seconds"
+	build/fuzz/tests/fuzz/lsp_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		build/fuzz/tests/fuzz/found-lsp tests/fuzz/lsp-corpus
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
-# halvex-orders per input, and --annotate on 200 MB scripts next to cat.
+# halvex-orders per input, --annotate on 200 MB scripts next to cat, and the
+# language server's answers after edits in a 10 MB script.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
@@ -81,6 +85,7 @@ bench:
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
+	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
