@@ -22,8 +22,8 @@ Conversion IdToString(const std::string& text)
         // The window's error box adds the period.
         return Failed(error.Message() + ".");
     }
-    const int entry = EntryOfId(id);
-    if (entry == NotFound)
+    const int entry = mapscript::EntryOfId(id);
+    if (entry == mapscript::NotFound)
         return Failed("Order Id does not exist.");
     const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
     if (str == orders::NoString)
@@ -33,8 +33,8 @@ Conversion IdToString(const std::string& text)
 
 Conversion StringToId(const std::string& text)
 {
-    const int entry = EntryOfString(text);
-    if (entry == NotFound)
+    const int entry = mapscript::EntryOfString(text);
+    if (entry == mapscript::NotFound)
         return Failed("Order String does not exist.");
     return {true, fw::IntToStr(orders::Orders[static_cast<std::size_t>(entry)].id)};
 }
