@@ -93,7 +93,8 @@ screenshots:
 	cmake --build --preset windows --target halvex HalvexDriver
 	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
 
-# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The Debian package, the Windows zip and the site's zip, in build/linux/packages,
+# build/windows/packages and build/web/packages.
 # The umask is fixed because the .deb's members carry the permissions cpack
 # creates them with; CPack fixes the dates and the time zone itself.
 package:
@@ -102,6 +103,9 @@ package:
 	umask 022 && cmake --build --preset linux --target package
 	cmake --preset windows -DBUILD_TESTING=OFF
 	umask 022 && cmake --build --preset windows --target package
+	scripts/install-packages.sh $(WEB_PACKAGES)
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web --target site_zip
 
 clean:
 	rm -rf build
