@@ -12,7 +12,8 @@ TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-de
 	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 fonts-wine
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time \
+	$(WEB_TEST_PACKAGES)
 
 FUZZ_SECONDS ?= 60
 PORT ?= 8000
@@ -40,6 +41,9 @@ serve: web
 
 test:
 	scripts/install-packages.sh $(TEST_PACKAGES)
+	# The site first: the Linux suite drives the page it serves.
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
 	cmake --preset linux -DBUILD_TESTING=ON
 	cmake --build --preset linux
 	ctest --preset linux
@@ -69,7 +73,9 @@ fuzz:
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
-# halvex-orders per input, and --annotate on 200 MB scripts next to cat.
+# halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
+# page's start against a bare page, its first visit's bytes, and --annotate
+# in the page next to halvex-orders. Selenium is Debian's, so Debian's python3.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
@@ -78,6 +84,9 @@ bench:
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+	/usr/bin/python3 bench/web_bench.py build/web/site bench/bare-page build/bench/cli/halvex-orders build/bench/web
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \

@@ -4,7 +4,8 @@
 // sent anywhere.
 import {callProgram, noBoxOpen} from "./program.js";
 
-const CHUNK_BYTES = 1 << 20;
+// Larger chunks cost fewer reads; memory stays a few of them, whatever the file.
+const CHUNK_BYTES = 1 << 22;
 const PREVIEW_BYTES = 1 << 14;
 const PREVIEW_LINES = 20;
 

@@ -7,9 +7,6 @@ ask of the network and the browser. Any console error or CSP violation fails.
 
 Usage: page_test.py SITE-FOLDER HALVEX-ORDERS SAMPLES-FOLDER"""
 
-import contextlib
-import functools
-import http.server
 import os
 import random
 import re
@@ -17,7 +14,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
 from pathlib import Path
 
@@ -27,6 +23,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 import chromium  # noqa: E402
+from recording_server import served  # noqa: E402
 
 SITE, HALVEX_ORDERS, SAMPLES = (Path(argument).resolve() for argument in sys.argv[1:4])
 del sys.argv[1:4]
@@ -35,37 +32,6 @@ WAIT = 60  # seconds: a ceiling for a busy machine, never a guess at how long th
 TABLE = [(int(line.split("\t")[0]), line.split("\t")[1])
          for line in subprocess.run([HALVEX_ORDERS, "--list"], capture_output=True, text=True,
                                     check=True).stdout.splitlines()]
-
-
-class RecordingHandler(chromium.QuietHandler):
-    """Notes every request the browser makes, with the status it got."""
-
-    def log_request(self, code="-", size="-"):
-        self.server.requests.append((self.path, int(code)))
-
-
-@contextlib.contextmanager
-def served(folder):
-    """Serves folder on 127.0.0.1; yields the server, with its address and
-    its requests, and a stop() that cuts the network."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(RecordingHandler, directory=folder))
-    server.requests = []
-    server.address = f"http://127.0.0.1:{server.server_address[1]}/"
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    stopped = []
-
-    def stop():
-        if not stopped:
-            stopped.append(True)
-            server.shutdown()
-            server.server_close()
-
-    server.stop = stop
-    try:
-        yield server
-    finally:
-        stop()
 
 
 def wait(driver, condition, what):
@@ -225,7 +191,7 @@ def generated_script(path, size):
         line = rng.choice([f"call IssueImmediateOrderById(u, {order})", f"if id == {hex(order)} then",
                            f"// {order} in a comment", f"set s = \"{order}\"", f"set x = {order} + {order}"])
         if len(lines) == 2000:
-            line = " ".join(f"{rng.choice(TABLE)[0]}" for _ in range(200000))
+            line = f"set x = {order} + " + "a" * (5 << 20) + f" + {order}"
         lines.append(line.encode() + rng.choice(ends))
         written += len(lines[-1])
     path.write_bytes(b"".join(lines))
@@ -261,7 +227,7 @@ class Annotate(PageCase):
     def test_a_large_script_shows_progress_and_matches(self):
         folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
         path = folder / "war3map.j"
-        generated_script(path, 6 << 20)
+        generated_script(path, 18 << 20)
         # What the progress bar showed on the way, as the page changed it.
         self.driver.execute_script("""
             window.progressSeen = [];
@@ -274,7 +240,7 @@ class Annotate(PageCase):
         seen = self.driver.execute_script("return window.progressSeen")
         size = path.stat().st_size
         partway = [value for hidden, value, top in seen if not hidden and 0 < value < size and top == size]
-        self.assertGreaterEqual(len(partway), 4, seen)
+        self.assertGreaterEqual(len(partway), 3, seen)
         self.assertTrue(self.driver.find_element(By.ID, "annotate-progress").get_attribute("hidden"))
 
     def test_lines_too_full_are_reported_as_halvex_orders_reports_them(self):
