@@ -101,6 +101,11 @@ screenshots:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows --target halvex HalvexDriver
 	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
+	scripts/install-packages.sh $(WEB_TEST_PACKAGES)
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+	/usr/bin/python3 scripts/web_page_screenshot.py build/web/site tests/cli/samples/sample-input.j \
+		docs/screenshots/web-page.png
 
 # The Debian package, the Windows zip and the site's zip, in build/linux/packages,
 # build/windows/packages and build/web/packages.
