@@ -372,7 +372,9 @@ class Safety(PageCase):
             "default-src": "'self'", "script-src": "'self' 'wasm-unsafe-eval'", "style-src": "'self'",
             "img-src": "'self'", "object-src": "'none'", "base-uri": "'none'", "form-action": "'none'",
             "worker-src": "'self'", "manifest-src": "'self'"})
-        # No inline script or style in what the site ships.
+        # No eval in the site's scripts, and no inline script or style in its pages.
+        for script in SITE.glob("*.js"):
+            self.assertNotRegex(script.read_text(), r"\beval\(|new Function\b", script.name)
         for page in SITE.glob("*.html"):
             text = page.read_text()
             self.assertNotRegex(text, r"<script(?![^>]*\bsrc=)|<style|\sstyle=|\son[a-z]+=")
