@@ -56,6 +56,9 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+	cmake --preset web -DBUILD_TESTING=ON
+	cmake --build --preset web
+	ctest --preset web
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
 # Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;

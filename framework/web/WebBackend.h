@@ -37,6 +37,8 @@ struct TForm::Impl {
 struct TControl::Impl {
     TForm& owner;
     val element;
+    int left = 0;  // 96-DPI pixels in the client area
+    int top = 0;
     std::function<void()> firstShowing;  // what waits for the handlers to be set
 };
 

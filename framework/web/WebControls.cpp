@@ -24,7 +24,7 @@ namespace {
 
 std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const char* tag, const char* className)
 {
-    return std::make_unique<TControl::Impl>(TControl::Impl{owner, MakeElement(tag, className), {}});
+    return std::make_unique<TControl::Impl>(TControl::Impl{owner, MakeElement(tag, className), 0, 0, {}});
 }
 
 val Element(const TControl& control)
@@ -55,6 +55,8 @@ TControl::~TControl()
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    impl_->left = left;
+    impl_->top = top;
     val style = impl_->element["style"];
     style.set("left", val(Px(left)));
     style.set("top", val(Px(top)));

@@ -18,13 +18,20 @@ bool IsMain(const TForm& form)
     return Application->MainForm() == &form;
 }
 
-// Tab follows the DOM order: the controls with a tab order take the places
-// that such controls hold, in their tab order; the others keep theirs.
+// Screen readers read in DOM order, and Tab follows it: the controls stand
+// in reading order, top to bottom and left to right, except that those with
+// a tab order take the places such controls hold, in their tab order.
 void ApplyTabOrder(TForm::Impl& form)
 {
+    std::vector<TControl*> reading = form.controls;
+    std::stable_sort(reading.begin(), reading.end(), [](const TControl* a, const TControl* b) {
+        const TControl::Impl& first = BackendAccess::Of(*a);
+        const TControl::Impl& second = BackendAccess::Of(*b);
+        return std::pair{first.top, first.left} < std::pair{second.top, second.left};
+    });
     const std::vector<TControl*> ordered = InTabOrder(form.controls);
     std::size_t next = 0;
-    for (TControl* control : form.controls) {
+    for (TControl* control : reading) {
         TControl* placed = control->TabOrder() >= 0 ? ordered[next++] : control;
         form.client.call<void>("appendChild", BackendAccess::Of(*placed).element);
     }
@@ -43,6 +50,25 @@ void RestoreFocus(const val& previous)
 {
     if (!previous.isNull() && !previous.isUndefined() && previous["isConnected"].as<bool>())
         previous.call<void>("focus");
+}
+
+void MakeDialog(TForm& form)
+{
+    TForm::Impl& impl = BackendAccess::Of(form);
+    impl.dialog = MakeElement("dialog", "halvex-dialog");
+    // The dialog is the window for assistive technology: the panel in it
+    // needs no name of its own.
+    impl.dialog.call<void>("setAttribute", val("aria-labelledby"), impl.caption["id"]);
+    impl.frame.call<void>("removeAttribute", val("aria-labelledby"));
+    impl.dialog.call<void>("appendChild", impl.frame);
+    Document()["body"].call<void>("appendChild", impl.dialog);
+    // Escape a second time closes a dialog whatever its cancel event did. A
+    // close event from an earlier showing finds the dialog open again.
+    Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const val&) {
+        if (impl.modal && !impl.dialog["open"].as<bool>())
+            form.Close();
+    });
+    Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
 }
 
 }  // namespace
@@ -100,7 +126,9 @@ void TForm::SetBorderStyle(TBorderStyle style)
         // The tool window's one title bar button.
         impl_->closeButton = MakeElement("button", "halvex-close");
         impl_->closeButton.set("type", val("button"));
-        impl_->closeButton.call<void>("setAttribute", val("aria-label"), val("Close"));
+        // For the mouse: the keyboard has Escape, and screen readers the
+        // form's own cancel button.
+        impl_->closeButton.call<void>("setAttribute", val("aria-hidden"), val("true"));
         impl_->closeButton.set("tabIndex", val(-1));
         impl_->frame["firstChild"].call<void>("appendChild", impl_->closeButton);
         Listen(impl_->closeButton, "click", Listening::Queue, [this](const val&) { Close(); });
@@ -136,28 +164,21 @@ void TForm::Show()
                 prepare();
         }
     }
+    bool opened = false;
     if (IsMain(*this)) {
         WindowContainer().call<void>("appendChild", impl_->frame);
     } else {
-        if (impl_->dialog.isNull()) {
-            impl_->dialog = MakeElement("dialog", "halvex-dialog");
-            impl_->dialog.call<void>("setAttribute", val("aria-labelledby"), impl_->caption["id"]);
-            impl_->dialog.call<void>("appendChild", impl_->frame);
-            Document()["body"].call<void>("appendChild", impl_->dialog);
-            // Escape a second time closes a dialog whatever its cancel event did.
-            // A close event from an earlier showing finds the dialog open again.
-            Listen(impl_->dialog, "close", Listening::Queue, [this](const val&) {
-                if (impl_->modal && !impl_->dialog["open"].as<bool>())
-                    Close();
-            });
-            Listen(impl_->dialog, "cancel", Listening::Prevent, [](const val&) {});
-        }
-        if (!impl_->dialog["open"].as<bool>())
+        if (impl_->dialog.isNull())
+            MakeDialog(*this);
+        if (!impl_->dialog["open"].as<bool>()) {
             impl_->dialog.call<void>(impl_->modal ? "showModal" : "show");
+            opened = true;
+        }
     }
-    val focused = Document()["activeElement"];
+    // Like a dialog, the form starts with its first control in tab order; a
+    // dialog's own focusing may have chosen another.
     val first = FirstInTabOrder(*impl_);
-    if (!first.isNull() && !impl_->frame.call<bool>("contains", focused))
+    if (!first.isNull() && (opened || !impl_->frame.call<bool>("contains", Document()["activeElement"])))
         first.call<void>("focus");
 }
 

@@ -18,7 +18,7 @@ CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 # Before the page runs: records what would leave the page (new tabs, the mail
 # handler) instead of letting it go, and every CSP violation.
 HOOKS = """
-window.halvexTest = {opened: [], mailed: [], violations: []};
+window.halvexTest = {opened: [], mailed: [], violations: [], openLinks: OPEN_LINKS};
 document.addEventListener("securitypolicyviolation", function (event) {
     window.halvexTest.violations.push(event.violatedDirective + " " + event.blockedURI);
 });
@@ -29,7 +29,8 @@ HTMLAnchorElement.prototype.click = function () {
         return;
     }
     window.halvexTest.opened.push({href: this.href, target: this.target, rel: this.rel});
-    return click.call(this);
+    if (window.halvexTest.openLinks)
+        return click.call(this);
 };
 """
 
@@ -54,8 +55,9 @@ def served(folder):
 
 
 @contextlib.contextmanager
-def browser(width=800, height=600, hooks=True):
-    """A fresh headless Chromium with its own profile, closed afterwards."""
+def browser(width=800, height=600, open_links=True):
+    """A fresh headless Chromium with its own profile, closed afterwards; with
+    open_links false, links to other sites are recorded and not followed."""
     profile = tempfile.mkdtemp(prefix="halvex-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
@@ -71,8 +73,8 @@ def browser(width=800, height=600, hooks=True):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     try:
-        if hooks:
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOOKS})
+        hooks = HOOKS.replace("OPEN_LINKS", "true" if open_links else "false")
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": hooks})
         yield driver
     finally:
         driver.quit()

@@ -246,6 +246,11 @@ void PressTab()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
+bool TabWrapsAround()
+{
+    return true;
+}
+
 void PressEscape()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
