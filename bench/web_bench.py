@@ -132,10 +132,10 @@ def main():
     megabytes = script.stat().st_size / 1e6
 
     with chromium.served(site) as halvex, chromium.served(bare_page) as bare, \
-            chromium.browser(1000, 900, hooks=False) as driver:
+            chromium.browser(1000, 900) as driver:
         start_up(driver, halvex, bare, pairs)
 
-    with recording_server.served(site) as server, chromium.browser(1000, 900, hooks=False) as driver:
+    with recording_server.served(site) as server, chromium.browser(1000, 900) as driver:
         driver.get(server.address)
         WebDriverWait(driver, WAIT).until(lambda _: driver.execute_script(
             "return navigator.serviceWorker.controller !== null"))
