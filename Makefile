@@ -5,13 +5,14 @@ RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland f
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
 # The browser build, and what its tests drive it with.
 WEB_PACKAGES := cmake ninja-build emscripten python3
-WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3-selenium fonts-liberation
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3-selenium fonts-liberation \
+	imagemagick
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
 	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
-	wine64 fonts-wine
+	wine64 fonts-wine $(WEB_TEST_PACKAGES)
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time \
 	$(WEB_TEST_PACKAGES)
 
@@ -104,9 +105,9 @@ screenshots:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows --target halvex HalvexDriver
 	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
-	scripts/install-packages.sh $(WEB_TEST_PACKAGES)
 	cmake --preset web -DBUILD_TESTING=OFF
 	cmake --build --preset web
+	/usr/bin/python3 scripts/web_screenshots.py build/web/site docs/screenshots
 	/usr/bin/python3 scripts/web_page_screenshot.py build/web/site tests/cli/samples/sample-input.j \
 		docs/screenshots/web-page.png
 

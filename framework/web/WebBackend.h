@@ -71,6 +71,13 @@ void Unlisten(int id);
 int StartTimer(int milliseconds, std::function<void()> handler);
 void StopTimer(int id);
 
+// What the page around the window asks of the program. The page calls
+// Module.halvexRequest(name, argument), which returns a promise of the
+// handler's answer; the loop runs the handler as it runs event handlers, so
+// the page never enters C++ itself, which it must not while a modal showing
+// waits. A name nobody answers gets undefined.
+void AnswerRequests(const std::string& name, std::function<val(const val& argument)> handler);
+
 // Runs the handlers of the events queued so far.
 void RunQueued();
 // Runs handlers as their events come, waiting for them, until done is true.

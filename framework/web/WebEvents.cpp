@@ -44,6 +44,27 @@ EM_JS(void, halvex_listen, (EM_VAL targetHandle, const char* typeName, int id, i
     events.listeners[id] = {target: target, type: type, listener: listener};
 });
 
+EM_JS(void, halvex_answer_requests, (const char* name, int id), {
+    var events = Module.halvexEvents || (Module.halvexEvents = {queue: [], wake: null, listeners: {}, timers: {}});
+    events.answerers = events.answerers || {};
+    events.answerers[UTF8ToString(name)] = id;
+    Module.halvexRequest = Module.halvexRequest || function(request, argument) {
+        return new Promise(function(resolve) {
+            var answerer = events.answerers[request];
+            if (!answerer) {
+                resolve(undefined);
+                return;
+            }
+            events.queue.push({id: answerer, event: {argument: argument, resolve: resolve}});
+            if (events.wake) {
+                var wake = events.wake;
+                events.wake = null;
+                wake();
+            }
+        });
+    };
+});
+
 EM_JS(void, halvex_unlisten, (int id), {
     var events = Module.halvexEvents;
     var entry = events && events.listeners[id];
@@ -149,6 +170,15 @@ void StopTimer(int id)
 {
     halvex_stop_timer(id);
     Handlers().erase(id);
+}
+
+void AnswerRequests(const std::string& name, std::function<val(const val& argument)> handler)
+{
+    const int id = NextId();
+    Handlers()[id] = [handler = std::move(handler)](const val& request) {
+        request.call<void>("resolve", handler(request["argument"]));
+    };
+    halvex_answer_requests(name.c_str(), id);
 }
 
 void RunQueued()
