@@ -54,6 +54,9 @@ std::string FromDom(const val& text);
 
 val Document();
 val MakeElement(const char* tag, const char* className);
+// The control that had the focus gets it back when a modal showing ends, as
+// on the desktop.
+void RestoreFocus(const val& previous);
 
 // Event listeners only queue their events; the loop that waits runs the
 // handlers, so that C++ is never entered while a modal showing waits.
@@ -82,9 +85,6 @@ void AnswerRequests(const std::string& name, std::function<val(const val& argume
 void RunQueued();
 // Runs handlers as their events come, waiting for them, until done is true.
 void RunUntil(const std::function<bool()>& done);
-
-// The element that Tab reaches first in the form, or null.
-val FirstInTabOrder(const TForm::Impl& form);
 
 val ElementOf(const TForm& form);      // the panel
 val ElementOf(const TControl& control);

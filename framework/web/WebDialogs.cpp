@@ -50,8 +50,7 @@ void ShowBox(BoxKind kind, const std::string& text)
     Unlisten(onClose);
     dialog.call<void>("close");
     dialog.call<void>("remove");
-    if (!previous.isNull() && previous["isConnected"].as<bool>())
-        previous.call<void>("focus");
+    RestoreFocus(previous);
 }
 
 void ShowMessage(const std::string& text)

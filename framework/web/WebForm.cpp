@@ -3,6 +3,7 @@
 #include "../Application.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -44,14 +45,6 @@ val WindowContainer()
     return container.isNull() ? Document()["body"] : container;
 }
 
-// The control that had the focus gets it back when a modal showing ends, as
-// on the desktop.
-void RestoreFocus(const val& previous)
-{
-    if (!previous.isNull() && !previous.isUndefined() && previous["isConnected"].as<bool>())
-        previous.call<void>("focus");
-}
-
 void MakeDialog(TForm& form)
 {
     TForm::Impl& impl = BackendAccess::Of(form);
@@ -62,22 +55,24 @@ void MakeDialog(TForm& form)
     impl.frame.call<void>("removeAttribute", val("aria-labelledby"));
     impl.dialog.call<void>("appendChild", impl.frame);
     Document()["body"].call<void>("appendChild", impl.dialog);
-    // Escape a second time closes a dialog whatever its cancel event did. A
-    // close event from an earlier showing finds the dialog open again.
+    // Escape goes to the cancel button, through the form's key listener; the
+    // dialog's own cancelling is refused. A second Escape closes a dialog
+    // all the same: that ends the showing as closing does. A close event
+    // from an earlier showing finds the dialog open again.
+    Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
     Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const val&) {
         if (impl.modal && !impl.dialog["open"].as<bool>())
             form.Close();
     });
-    Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
 }
-
-}  // namespace
 
 val FirstInTabOrder(const TForm::Impl& form)
 {
     const std::vector<TControl*> ordered = InTabOrder(form.controls);
     return ordered.empty() ? val::null() : BackendAccess::Of(*ordered.front()).element;
 }
+
+}  // namespace
 
 TForm::TForm() : impl_(std::make_unique<Impl>())
 {

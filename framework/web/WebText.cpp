@@ -19,16 +19,4 @@ std::string FromDom(const val& text)
     return result;
 }
 
-val Document()
-{
-    return val::global("document");
-}
-
-val MakeElement(const char* tag, const char* className)
-{
-    val element = Document().call<val>("createElement", val(tag));
-    element.set("className", val(className));
-    return element;
-}
-
 }  // namespace fw

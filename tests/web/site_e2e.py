@@ -196,8 +196,10 @@ class Site(unittest.TestCase):
         self.wait(lambda: len(self.driver.window_handles) == 2, "the new tab")
         opened = self.script("return window.halvexTest.opened")
         self.assertEqual(opened, [{"href": WEB_ADDRESS.rstrip("/") + "/", "target": "_blank", "rel": "noopener"}])
-        tabs = self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
-        self.assertIn(WEB_ADDRESS.rstrip("/") + "/", [tab["url"] for tab in tabs if tab["type"] == "page"])
+        # The tab has an address once its navigation starts.
+        self.wait(lambda: WEB_ADDRESS.rstrip("/") + "/" in [
+            tab["url"] for tab in self.driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+            if tab["type"] == "page"], "the new tab's address")
         # The links are links for the keyboard too, and About stays open.
         self.driver.switch_to.window(self.driver.window_handles[0])
         mail.send_keys(Keys.ENTER)
@@ -270,6 +272,13 @@ class Site(unittest.TestCase):
         self.edit().send_keys(Keys.ENTER)
         self.box()
         error = self.accessible()
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.wait_until_no_box()
+        self.type_into_edit("1")
+        self.edit().send_keys(Keys.ENTER)
+        self.box()
+        information = self.accessible()
+        self.assertEqual(information[information.index(("dialog", "Halvex")):], [("dialog", "Halvex"), ("button", "OK")])
         self.assertEqual(error[error.index(("dialog", "Halvex")):],
                          [("dialog", "Halvex"), ("image", "Error"), ("button", "OK")])
 
@@ -300,12 +309,20 @@ class Site(unittest.TestCase):
                 self.assertLess(picture.count(blue, tolerance=40), 20, f"{text!r} is no link")
         self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
 
+        red = (232, 17, 35)
+        self.type_into_edit("")
+        self.edit().send_keys(Keys.ENTER)
+        self.box()
+        information = pixels.shot(self.driver, self.driver.find_element(By.CSS_SELECTOR, OPEN_BOX))
+        self.assertEqual(information.count(red, tolerance=8), 0, "the information box has no icon")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.wait_until_no_box()
+
         self.type_into_edit("85abc")
         self.edit().send_keys(Keys.ENTER)
         self.box()
         icon = pixels.shot(self.driver, self.driver.find_element(By.CSS_SELECTOR, ".halvex-stop-icon"))
         self.assertEqual((icon.width, icon.height), (32, 32))
-        red = (232, 17, 35)
         self.assertGreater(icon.count(red, tolerance=8), 400, "a red disc")
         self.assertEqual(icon.at(16, 16), (255, 255, 255), "a white cross at its centre")
         self.assertEqual(icon.at(16, 4), red, "red above the cross")
