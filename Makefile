@@ -13,7 +13,8 @@ TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-de
 	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts neovim $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 fonts-wine $(WEB_TEST_PACKAGES)
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time \
+	$(WEB_TEST_PACKAGES)
 
 FUZZ_SECONDS ?= 60
 PORT ?= 8000
@@ -41,6 +42,9 @@ serve: web
 
 test:
 	scripts/install-packages.sh $(TEST_PACKAGES)
+	# The site first: the Linux suite drives the page it serves.
+	cmake --preset web -DBUILD_TESTING=ON
+	cmake --build --preset web
 	cmake --preset linux -DBUILD_TESTING=ON
 	cmake --build --preset linux
 	ctest --preset linux
@@ -53,8 +57,6 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
-	cmake --preset web -DBUILD_TESTING=ON
-	cmake --build --preset web
 	ctest --preset web
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
@@ -76,8 +78,10 @@ fuzz:
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
-# halvex-orders per input, --annotate on 200 MB scripts next to cat, and the
-# language server's answers after edits in a 10 MB script.
+# halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
+# language server's answers after edits in a 10 MB script; the page's start
+# against a bare page, its first visit's bytes, and --annotate in the page
+# next to halvex-orders. Selenium is Debian's, so Debian's python3.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
@@ -87,6 +91,9 @@ bench:
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+	/usr/bin/python3 bench/web_bench.py build/web/site bench/bare-page build/bench/cli/halvex-orders build/bench/web
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
@@ -104,8 +111,11 @@ screenshots:
 	cmake --preset web -DBUILD_TESTING=OFF
 	cmake --build --preset web
 	/usr/bin/python3 scripts/web_screenshots.py build/web/site docs/screenshots
+	/usr/bin/python3 scripts/web_page_screenshot.py build/web/site tests/cli/samples/sample-input.j \
+		docs/screenshots/web-page.png
 
-# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The Debian package, the Windows zip and the site's zip, in build/linux/packages,
+# build/windows/packages and build/web/packages.
 # The umask is fixed because the .deb's members carry the permissions cpack
 # creates them with; CPack fixes the dates and the time zone itself.
 package:
@@ -114,6 +124,9 @@ package:
 	umask 022 && cmake --build --preset linux --target package
 	cmake --preset windows -DBUILD_TESTING=OFF
 	umask 022 && cmake --build --preset windows --target package
+	scripts/install-packages.sh $(WEB_PACKAGES)
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web --target site_zip
 
 clean:
 	rm -rf build

@@ -233,12 +233,23 @@ class Site(unittest.TestCase):
                 self.wait_until_no_box()
 
     def accessible(self):
-        """(role, name) of every control the accessibility tree shows."""
+        """(role, name) of every control of the windows the accessibility tree
+        shows; the page's own parts around them are tested with the page."""
         self.driver.execute_cdp_cmd("Accessibility.enable", {})
         nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+
+        def in_page_part(node):
+            while node:
+                if node.get("role", {}).get("value") == "region" and \
+                        node.get("name", {}).get("value") in ("All orders", "Annotate a script"):
+                    return True
+                node = by_id.get(node.get("parentId"))
+            return False
+
         seen = []
         for node in nodes:
-            if node.get("ignored"):
+            if node.get("ignored") or in_page_part(node):
                 continue
             role = node.get("role", {}).get("value")
             # A label's caption may start with a space, which readers skip.
