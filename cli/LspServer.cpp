@@ -34,11 +34,9 @@ Position PositionParam(const Json& position)
 
 }  // namespace
 
-void LspServer::Message(std::string body)
+void LspServer::Message(MessageBody body)
 {
-    ParsedBody parsed = ParseBody(body);
-    body.clear();
-    body.shrink_to_fit();
+    ParsedBody parsed = ParseBody(std::move(body));
     queue_.push_back({std::move(parsed.json), parsed.error, std::move(parsed.why)});
 }
 
@@ -222,13 +220,13 @@ void LspServer::DidOpen(Json& params)
     Publish(uri, documents_.Open(uri, item.value("languageId", ""), item.value("version", 0), std::move(text)));
 }
 
-void LspServer::DidChange(const Json& params)
+void LspServer::DidChange(Json& params)
 {
     Document* document = Opened(params, "textDocument/didChange");
     if (!document)
         return;
-    for (const Json& change : params.at("contentChanges")) {
-        Change read{std::nullopt, change.at("text").get<std::string>()};
+    for (Json& change : params.at("contentChanges")) {
+        Change read{std::nullopt, std::move(change.at("text").get_ref<std::string&>())};
         if (change.contains("range"))
             read.range = Range{PositionParam(change["range"].at("start")), PositionParam(change["range"].at("end"))};
         Apply(*document, std::move(read), encoding_);
