@@ -27,14 +27,18 @@ mapscript::Syntax SyntaxOf(std::string_view languageId, std::string_view uri)
     return mapscript::SyntaxOfFileName(uri.substr(0, end));
 }
 
-Document& Documents::Open(const std::string& uri, std::string_view languageId, std::int64_t version,
+Document* Documents::Open(const std::string& uri, std::string_view languageId, std::int64_t version,
                           std::string text)
 {
+    Close(uri);
+    if (text.size() > MaxTotalBytes - total_)
+        return nullptr;
     Document& document = open_[uri];
     document.syntax = SyntaxOf(languageId, uri);
     document.version = version;
+    total_ += text.size();
     Take(document, std::move(text));
-    return document;
+    return &document;
 }
 
 Document* Documents::Find(const std::string& uri)
@@ -45,25 +49,40 @@ Document* Documents::Find(const std::string& uri)
 
 bool Documents::Close(const std::string& uri)
 {
-    return open_.erase(uri) > 0;
+    const auto found = open_.find(uri);
+    if (found == open_.end())
+        return false;
+    total_ -= found->second.text.size();
+    open_.erase(found);
+    return true;
 }
 
-Edit Apply(Document& document, Change change, PositionEncoding encoding)
+bool Documents::Apply(const std::string& uri, Change change, PositionEncoding encoding)
 {
-    if (!change.range) {
-        const Edit edit{0, document.text.size(), change.text.size()};
-        Take(document, std::move(change.text));
-        return edit;
+    Document& document = open_.at(uri);
+    std::size_t from = 0;
+    std::size_t to = document.text.size();
+    if (change.range) {
+        from = OffsetOf(document.text, document.lines, change.range->start, encoding);
+        to = OffsetOf(document.text, document.lines, change.range->end, encoding);
+        if (to < from)
+            std::swap(from, to);
     }
-    std::size_t from = OffsetOf(document.text, document.lines, change.range->start, encoding);
-    std::size_t to = OffsetOf(document.text, document.lines, change.range->end, encoding);
-    if (to < from)
-        std::swap(from, to);
+    const std::size_t others = total_ - document.text.size();
+    if (change.text.size() > MaxTotalBytes - others - (document.text.size() - (to - from))) {
+        Close(uri);
+        return false;
+    }
+    total_ = others + document.text.size() - (to - from) + change.text.size();
+    if (!change.range) {
+        Take(document, std::move(change.text));
+        return true;
+    }
     const Edit edit{from, to - from, change.text.size()};
     document.text.replace(from, to - from, change.text);
     document.lines.Replace(document.text, edit.from, edit.removed, edit.inserted);
     document.literals.Update(document.syntax, document.text, document.lines, edit);
-    return edit;
+    return true;
 }
 
 }  // namespace cli

@@ -43,17 +43,26 @@ struct Edit {
 
 class Documents {
 public:
-    Document& Open(const std::string& uri, std::string_view languageId, std::int64_t version, std::string text);
+    // What the open documents may hold together: past it, a client loses the
+    // document that would go beyond, rather than the server its memory.
+    static constexpr std::size_t MaxTotalBytes = std::size_t{256} << 20;
+
+    // nullptr, and uri no longer open, where text would take the open
+    // documents past MaxTotalBytes.
+    Document* Open(const std::string& uri, std::string_view languageId, std::int64_t version, std::string text);
     Document* Find(const std::string& uri);
     bool Close(const std::string& uri);
+    // Applies change to the open document uri; false, and the document
+    // closed, where the change would take the open documents past MaxTotalBytes.
+    bool Apply(const std::string& uri, Change change, PositionEncoding encoding);
+    std::size_t TotalBytes() const { return total_; }
 
 private:
     std::map<std::string, Document> open_;
+    std::size_t total_ = 0;
 };
 
 // JASS or Lua from the language identifier, else from the name's extension.
 mapscript::Syntax SyntaxOf(std::string_view languageId, std::string_view uri);
-
-Edit Apply(Document& document, Change change, PositionEncoding encoding);
 
 }  // namespace cli

@@ -47,6 +47,7 @@ private:
     void DidOpen(Json& params);
     void DidChange(Json& params);
     void DidClose(const Json& params);
+    void Dropped(const std::string& uri, const std::string& what);
     Document* Opened(const Json& params, const char* method);
     void Publish(const std::string& uri, const Document& document);
     Json Feature(const std::string& method, const Json& params);

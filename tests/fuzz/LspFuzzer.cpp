@@ -64,7 +64,7 @@ void Edits(std::string_view bytes, bool lua, cli::PositionEncoding encoding)
     const std::string_view text = bytes.substr(0, textLength);
     bytes.remove_prefix(text.size());
     cli::Documents documents;
-    cli::Document& edited = documents.Open("file:///e", lua ? "lua" : "jass", 1, std::string(text));
+    cli::Document& edited = *documents.Open("file:///e", lua ? "lua" : "jass", 1, std::string(text));
     while (bytes.size() >= 5) {
         cli::Change change;
         const std::uint64_t line = Take(bytes) % 16;
@@ -74,9 +74,9 @@ void Edits(std::string_view bytes, bool lua, cli::PositionEncoding encoding)
         change.range = cli::Range{{line, character}, {line + lines, characters}};
         change.text = std::string(bytes.substr(0, Take(bytes) % 16));
         bytes.remove_prefix(change.text.size());
-        cli::Apply(edited, std::move(change), encoding);
+        documents.Apply("file:///e", std::move(change), encoding);
     }
-    cli::Document& whole = documents.Open("file:///w", lua ? "lua" : "jass", 1, edited.text);
+    cli::Document& whole = *documents.Open("file:///w", lua ? "lua" : "jass", 1, edited.text);
     if (edited.lines.Starts() != whole.lines.Starts())
         Fail("the line starts after the edits differ from the text's", edited.text);
     const auto& a = edited.literals.Literals();
