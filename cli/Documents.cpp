@@ -6,11 +6,10 @@ namespace cli {
 
 namespace {
 
-// Room for typing: the first edit of a big document would otherwise copy it whole.
 void Take(Document& document, std::string text)
 {
-    document.text = std::move(text);
-    document.text.reserve(document.text.size() + document.text.size() / 8);
+    document.text = DocumentText(text);
+    std::string().swap(text);  // a moved-in empty string would keep the block
     document.lines = LineIndex(document.text);
     document.literals.ScanAll(document.syntax, document.text, document.lines);
 }
@@ -79,7 +78,7 @@ bool Documents::Apply(const std::string& uri, Change change, PositionEncoding en
         return true;
     }
     const Edit edit{from, to - from, change.text.size()};
-    document.text.replace(from, to - from, change.text);
+    document.text.Replace(from, to - from, change.text);
     document.lines.Replace(document.text, edit.from, edit.removed, edit.inserted);
     document.literals.Update(document.syntax, document.text, document.lines, edit);
     return true;

@@ -3,6 +3,7 @@
 // The documents the client has opened, as the client last sent them: whole
 // or by changes to a range.
 
+#include "DocumentText.h"
 #include "LiteralIndex.h"
 #include "Positions.h"
 #include "Syntax.h"
@@ -18,7 +19,7 @@ namespace cli {
 struct Document {
     mapscript::Syntax syntax = mapscript::Syntax::Jass;
     std::int64_t version = 0;
-    std::string text;
+    DocumentText text;
     LineIndex lines;
     LiteralIndex literals;
 };
