@@ -56,7 +56,6 @@ public:
     // Applies change to the open document uri; false, and the document
     // closed, where the change would take the open documents past MaxTotalBytes.
     bool Apply(const std::string& uri, Change change, PositionEncoding encoding);
-    std::size_t TotalBytes() const { return total_; }
 
 private:
     std::map<std::string, Document> open_;
