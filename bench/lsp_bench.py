@@ -156,8 +156,8 @@ def main():
         print(f"  {name}: maximum of a run {spread(maxima, 'ms', 2)}")
     resident = [r[3][0] * 1024 / size for r in results]
     peak = [r[3][1] * 1024 / size for r in results]
-    print(f"  resident memory after the edits: {spread(resident, 'x the script', 2)}")
     resynced = [r[3][2] * 1024 / size for r in results]
+    print(f"  resident memory after the edits: {spread(resident, 'x the script', 2)}")
     print(f"  peak resident memory:            {spread(peak, 'x the script', 2)}")
     print(f"  peak with a whole resent script: {spread(resynced, 'x the script', 2)}")
 

@@ -397,11 +397,19 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
     sent += Stop;
     const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
     const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
-    const std::vector<Json> wanted = {
-        Initialized,        Published(uri + "0.j"),    Published(uri + "1.j"), Published(uri + "2.j"),
-        Published(uri + "3.j"), refused,               Published(uri + "more.j"), refused,
-        Published(uri + "0.j"), Answer(1, nullptr),    Published(uri + "more.j"), Answer(2, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(0, 0, 6))),
-        ShutDown};
+    const std::vector<Json> wanted = {Initialized,
+                                      Published(uri + "0.j"),
+                                      Published(uri + "1.j"),
+                                      Published(uri + "2.j"),
+                                      Published(uri + "3.j"),
+                                      refused,
+                                      Published(uri + "more.j"),
+                                      refused,
+                                      Published(uri + "0.j"),
+                                      Answer(1, nullptr),
+                                      Published(uri + "more.j"),
+                                      Answer(2, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(0, 0, 6))),
+                                      ShutDown};
     const std::vector<Json> got = Messages(run.out);
     ASSERT_EQ(got.size(), wanted.size()) << run.err;
     for (std::size_t k = 0; k < got.size(); ++k)
