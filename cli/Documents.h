@@ -22,7 +22,9 @@ struct Document {
     DocumentText text;
     LineIndex lines;
     LiteralIndex literals;
+    std::size_t cost = 0;  // what it is counted as holding, text and index
 };
+
 
 struct Range {
     Position start;
@@ -44,12 +46,13 @@ struct Edit {
 
 class Documents {
 public:
-    // What the open documents may hold together: past it, a client loses the
-    // document that would go beyond, rather than the server its memory.
+    // What the open documents may hold together, their texts and their
+    // indexes: past it, a client loses the document that would go beyond,
+    // rather than the server its memory.
     static constexpr std::size_t MaxTotalBytes = std::size_t{256} << 20;
 
-    // nullptr, and uri no longer open, where text would take the open
-    // documents past MaxTotalBytes.
+    // nullptr, and uri no longer open, where the document would take the
+    // open documents past MaxTotalBytes.
     Document* Open(const std::string& uri, std::string_view languageId, std::int64_t version, std::string text);
     Document* Find(const std::string& uri);
     bool Close(const std::string& uri);
@@ -58,6 +61,9 @@ public:
     bool Apply(const std::string& uri, Change change, PositionEncoding encoding);
 
 private:
+    // Counts what document holds now; false, and the document closed, where that is too much.
+    bool Charged(const std::string& uri, Document& document);
+
     std::map<std::string, Document> open_;
     std::size_t total_ = 0;
 };

@@ -379,13 +379,14 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, LspExchange, testing::ValuesIn(Exchanges()),
 // Four documents of 64 MB fill the 256 MiB the open documents may hold but
 // for 12 MiB; 13 MB more, opened or typed, closes the document concerned
 // (its hover answers nothing), and what a closed one held is free again.
+// Their indexes count: 9 MB of empty lines cost more than the whole limit.
 // Not in the table: its input is built only for this run.
 TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
 {
     const std::string full = "851983" + std::string(64000000 - 6, ' ');
     const std::string more(13000000, ' ');
     const std::string uri = "file:///maps/";
-    std::string sent = Start;
+    std::string sent = Start + Open(uri + "lines.j", "jass", std::string(9000000, '\n'));
     for (int k = 0; k < 4; ++k)
         sent += Open(uri + std::to_string(k) + ".j", "jass", full);
     sent += Open(uri + "more.j", "jass", more);
@@ -398,6 +399,8 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
     const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
     const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
     const std::vector<Json> wanted = {Initialized,
+                                      refused,
+                                      Published(uri + "lines.j"),
                                       Published(uri + "0.j"),
                                       Published(uri + "1.j"),
                                       Published(uri + "2.j"),
@@ -418,6 +421,7 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("an edit of file:///maps/0.j would take"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("opening file:///maps/lines.j (9000000 bytes) would take"), std::string::npos) << run.err;
     EXPECT_EQ(run.status, 0);
 }
 
