@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Echo.h"
 #include "TextFunctions.h"
 
 namespace cli {
@@ -23,7 +24,7 @@ std::variant<Command, UsageError> ReadAnnotate(const std::vector<std::string>& r
                 return Misused("--annotate takes one of --jass and --lua");
             command.syntax = argument == "--jass" ? Syntax::Jass : Syntax::Lua;
         } else if (options && argument.starts_with("--")) {
-            return Misused("--annotate does not take " + argument);
+            return Misused("--annotate does not take " + Echoed(argument));
         } else {
             if (command.file)
                 return Misused("--annotate takes one FILE");
@@ -96,7 +97,7 @@ std::variant<Command, UsageError> ReadCommandLine(const std::vector<std::string>
             if (argument == "--help" || argument == "--version" || argument == "--list" || argument == "--search" ||
                 argument == "--annotate")
                 return Misused(argument + " must be the first argument");
-            return Misused("unknown option " + argument);
+            return Misused("unknown option " + Echoed(argument));
         } else {
             command.orders.push_back(argument);
         }

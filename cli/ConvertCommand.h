@@ -2,7 +2,7 @@
 
 // Convert's output: one line on standard output per input, in order (an
 // empty one for a failure), and "halvex-orders: INPUT: MESSAGE" on standard
-// error for each failure.
+// error for each failure, the input Echoed.
 
 #include "Streams.h"
 
@@ -14,8 +14,9 @@ namespace cli {
 // Both return true when every input converted.
 bool ConvertEach(const std::vector<std::string>& inputs, Output& out, Output& err);
 
-// Each line of the input as it arrives; a line ends with "\n" or "\r\n", and
-// a last line without either counts too.
+// Each line of the input as it arrives, in memory bounded whatever the
+// line's length. A line ends as in Lua: "\n", "\r", "\r\n" and "\n\r" are one
+// line end each; a last line without one counts too.
 bool ConvertLines(int fd, Output& out, Output& err);
 
 }  // namespace cli
