@@ -141,7 +141,7 @@ def time_memory_and_diagnostic(command, input_path, work):
     with open(input_path, "rb") as given, open(os.devnull, "wb") as null, open(diagnostic, "wb") as err:
         subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", str(measured), *command], stdin=given, stdout=null,
                        stderr=err)
-    seconds, kib = measured.read_text().split()
+    seconds, kib = measured.read_text().splitlines()[-1].split()
     return float(seconds), int(kib) / 1024, diagnostic.stat().st_size
 
 

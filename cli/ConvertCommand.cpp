@@ -1,6 +1,5 @@
 #include "ConvertCommand.h"
 
-#include "BoundedLine.h"
 #include "Convert.h"
 #include "Echo.h"
 
@@ -20,26 +19,16 @@ bool ConvertOne(std::string_view input, std::string_view shown, Output& out, Out
     return conversion.converted;
 }
 
-constexpr std::string_view LineEndBytes = "\r\n";
-
-// After a line end, the other byte of a two-byte one.
-class LineEnds {
-public:
-    void Ended(char end) { partner_ = end == '\r' ? '\n' : '\r'; }
-
-    // Drops the partner of the last line end when data begins with it.
-    void SkipPartner(std::string_view& data)
-    {
-        if (partner_ == 0 || data.empty())
-            return;
-        if (data.front() == partner_)
-            data.remove_prefix(1);
-        partner_ = 0;
+// Where the first line end in data stands, or npos. A plain loop: the
+// library's find_first_of looks each byte up in the set, several times slower.
+std::size_t FindLineEnd(std::string_view data)
+{
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n' || data[i] == '\r')
+            return i;
     }
-
-private:
-    char partner_ = 0;
-};
+    return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -51,11 +40,41 @@ bool ConvertEach(const std::vector<std::string>& inputs, Output& out, Output& er
     return all;
 }
 
+void LineConversion::Feed(std::string_view bytes)
+{
+    SkipPartner(bytes);
+    for (std::size_t end; (end = FindLineEnd(bytes)) != std::string_view::npos;) {
+        line_.Append(bytes.substr(0, end));
+        all_ = ConvertOne(line_.Decisive(), line_.Shown(), out_, err_) && all_;
+        line_.Clear();
+        partner_ = bytes[end] == '\r' ? '\n' : '\r';
+        bytes.remove_prefix(end + 1);
+        SkipPartner(bytes);
+    }
+    line_.Append(bytes);
+}
+
+bool LineConversion::Finish()
+{
+    if (!line_.Empty()) {
+        all_ = ConvertOne(line_.Decisive(), line_.Shown(), out_, err_) && all_;
+        line_.Clear();
+    }
+    return all_;
+}
+
+void LineConversion::SkipPartner(std::string_view& bytes)
+{
+    if (partner_ == 0 || bytes.empty())
+        return;
+    if (bytes.front() == partner_)
+        bytes.remove_prefix(1);
+    partner_ = 0;
+}
+
 bool ConvertLines(int fd, Output& out, Output& err)
 {
-    bool all = true;
-    BoundedLine line;
-    LineEnds ends;
+    LineConversion lines(out, err);
     std::string buffer(1 << 16, '\0');
     for (;;) {
         const long got = ReadSome(fd, buffer.data(), buffer.size());
@@ -65,17 +84,7 @@ bool ConvertLines(int fd, Output& out, Output& err)
         }
         if (got == 0)
             break;
-        std::string_view data(buffer.data(), static_cast<std::size_t>(got));
-        ends.SkipPartner(data);
-        for (std::size_t end; (end = data.find_first_of(LineEndBytes)) != std::string_view::npos;) {
-            line.Append(data.substr(0, end));
-            all = ConvertOne(line.Decisive(), line.Shown(), out, err) && all;
-            line.Clear();
-            ends.Ended(data[end]);
-            data.remove_prefix(end + 1);
-            ends.SkipPartner(data);
-        }
-        line.Append(data);
+        lines.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         // Whoever feeds the lines one at a time gets each answer at once.
         out.Flush();
         err.Flush();
@@ -83,9 +92,7 @@ bool ConvertLines(int fd, Output& out, Output& err)
         if (out.Failed())
             return false;
     }
-    if (!line.Empty())
-        all = ConvertOne(line.Decisive(), line.Shown(), out, err) && all;
-    return all;
+    return lines.Finish();
 }
 
 }  // namespace cli
