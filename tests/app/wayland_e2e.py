@@ -15,7 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from wayland import Weston  # noqa: E402
+from wayland import PATIENCE, Weston  # noqa: E402
 from x11 import Display  # noqa: E402
 
 HALVEX = sys.argv.pop(1) if len(sys.argv) > 1 else "halvex"
@@ -31,7 +31,7 @@ def button_centre(box, from_right):
     return right - 8 - 9 - from_right * 23, top + TITLE_BAR // 2
 
 
-def wait_for(what, produce, timeout=10.0):
+def wait_for(what, produce, timeout=PATIENCE):
     deadline = time.monotonic() + timeout
     while True:
         value = produce()
@@ -154,7 +154,10 @@ class WaylandClient(unittest.TestCase):
                 # The box is captioned like the main window, and opens after it.
                 message = wait_for("no information box", lambda: ui.windows("Halvex")[1:])[0]
                 self.assertIn("Order Id does not exist.", ui.labels(message))
-                windows = weston.wait_for_box(lambda b: b is not None)
+                # The compositor maximises the window that has the keyboard,
+                # once it stands on the screen.
+                wait_for("the information box not active", lambda: ui.active(message))
+                windows = weston.wait_for_box(lambda b: b is not None and b != box)
                 key("super+shift+m")
                 weston.wait_for_box(lambda b: b == (0, 0, width, height))
                 key("super+shift+m")
@@ -163,11 +166,12 @@ class WaylandClient(unittest.TestCase):
                 alive()
                 key("Return")
                 wait_for("the box still shown", lambda: len(ui.shown_windows()) == 1)
+                wait_for("the main window not active after the box", lambda: ui.active(main))
 
                 # Closed from its own title bar.
                 box = weston.wait_for_box(lambda b: b is not None and b[2] - b[0] == 277)
                 display.click(*button_centre(box, 0))
-                self.assertEqual(program.wait(timeout=10), 0, errors())
+                self.assertEqual(program.wait(timeout=PATIENCE), 0, errors())
                 self.assertNotIn("Protocol error", errors())
 
 

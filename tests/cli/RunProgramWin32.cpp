@@ -106,8 +106,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        throw std::runtime_error("cannot start " + program + ": " + LastError());
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        const std::string error = LastError();
+        CloseHandle(in);
+        CloseHandle(out);
+        // What a program that died while starting left on its standard error.
+        throw std::runtime_error("cannot start " + program + ": " + error + "; standard error: " + Contents(err));
+    }
     CloseHandle(in);
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
