@@ -89,15 +89,16 @@ std::string Escaped(std::string_view bytes)
             continue;
         }
         const std::string_view sequence = bytes.substr(0, length);
-        if (first == '\\')
+        if (first == '\\') {
             text += "\\\\";
-        else if (first < 0x20 || first == 0x7F)
+        } else if (first < 0x20 || first == 0x7F) {
             AppendControl(text, first);
-        else if (IsC1Control(sequence))
-            for (const char byte : sequence)
-                AppendHex(text, static_cast<unsigned char>(byte));
-        else
+        } else if (IsC1Control(sequence)) {
+            AppendHex(text, first);
+            AppendHex(text, ByteAt(sequence, 1));
+        } else {
             text += sequence;
+        }
         bytes.remove_prefix(length);
     }
     return text;
