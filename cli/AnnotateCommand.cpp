@@ -7,7 +7,7 @@
 namespace cli {
 namespace {
 
-class ToOutput : public AnnotatedText {
+class ToOutput : public mapscript::AnnotatedText {
 public:
     explicit ToOutput(Output& out) : out_(out) {}
     void Copy(std::string_view bytes) override { out_.Write(bytes); }
@@ -19,7 +19,7 @@ private:
 
 }  // namespace
 
-bool Annotate(const std::optional<std::string>& file, Syntax syntax, Output& out, Output& err)
+bool Annotate(const std::optional<std::string>& file, mapscript::Syntax syntax, Output& out, Output& err)
 {
     const std::string name = file ? Echoed(*file) : "standard input";
     int fd = 0;
@@ -32,7 +32,7 @@ bool Annotate(const std::optional<std::string>& file, Syntax syntax, Output& out
     }
 
     ToOutput text(out);
-    Annotator annotator(syntax, text);
+    mapscript::Annotator annotator(syntax, text);
     std::string buffer(1 << 18, '\0');
     bool readFailed = false;
     for (;;) {

@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include "Echo.h"
-#include "TextFunctions.h"
 
 namespace cli {
 namespace {
@@ -22,7 +21,7 @@ std::variant<Command, UsageError> ReadAnnotate(const std::vector<std::string>& r
         } else if (options && (argument == "--jass" || argument == "--lua")) {
             if (command.syntax)
                 return Misused("--annotate takes one of --jass and --lua");
-            command.syntax = argument == "--jass" ? Syntax::Jass : Syntax::Lua;
+            command.syntax = argument == "--jass" ? mapscript::Syntax::Jass : mapscript::Syntax::Lua;
         } else if (options && argument.starts_with("--")) {
             return Misused("--annotate does not take " + Echoed(argument));
         } else {
@@ -32,7 +31,7 @@ std::variant<Command, UsageError> ReadAnnotate(const std::vector<std::string>& r
         }
     }
     if (!command.syntax)
-        command.syntax = command.file ? SyntaxOfFileName(*command.file) : Syntax::Jass;
+        command.syntax = command.file ? mapscript::SyntaxOfFileName(*command.file) : mapscript::Syntax::Jass;
     return command;
 }
 
@@ -105,14 +104,6 @@ std::variant<Command, UsageError> ReadCommandLine(const std::vector<std::string>
     if (command.orders.empty())
         return Misused("-- needs the orders to convert after it");
     return command;
-}
-
-Syntax SyntaxOfFileName(const std::string& name)
-{
-    const std::string lowered = fw::LowerCase(name);
-    if (lowered.ends_with(".lua"))
-        return Syntax::Lua;
-    return Syntax::Jass;
 }
 
 }  // namespace cli

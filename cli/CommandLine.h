@@ -2,7 +2,7 @@
 
 // What the command line asks for, read from the arguments.
 
-#include "Annotator.h"
+#include "Syntax.h"
 
 #include <optional>
 #include <string>
@@ -17,7 +17,7 @@ struct Command {
     std::vector<std::string> orders;  // Convert
     bool json = false;                // List
     std::string text;                 // Search
-    std::optional<Syntax> syntax;     // Annotate: as asked, else from the file's name
+    std::optional<mapscript::Syntax> syntax;     // Annotate: as asked, else from the file's name
     std::optional<std::string> file;  // Annotate: else standard input
 };
 
@@ -28,10 +28,6 @@ struct UsageError {
 // Options begin with "--"; every other argument, and every one after "--",
 // is an order to convert.
 std::variant<Command, UsageError> ReadCommandLine(const std::vector<std::string>& arguments);
-
-// Lua for a name ending in ".lua", in any case of letters; JASS for ".j",
-// ".ai" and anything else.
-Syntax SyntaxOfFileName(const std::string& name);
 
 extern const char* const UsageText;
 

@@ -23,8 +23,8 @@ Conversion IdToString(const std::string& text, std::string_view shown)
         // The window's error box adds the period.
         return Failed(fw::NotAnIntegerMessage(Echoed(fw::LowerCase(shown))) + ".");
     }
-    const int entry = EntryOfId(id);
-    if (entry == NotFound)
+    const int entry = mapscript::EntryOfId(id);
+    if (entry == mapscript::NotFound)
         return Failed("Order Id does not exist.");
     const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
     if (str == orders::NoString)
@@ -34,8 +34,8 @@ Conversion IdToString(const std::string& text, std::string_view shown)
 
 Conversion StringToId(const std::string& text)
 {
-    const int entry = EntryOfString(text);
-    if (entry == NotFound)
+    const int entry = mapscript::EntryOfString(text);
+    if (entry == mapscript::NotFound)
         return Failed("Order String does not exist.");
     return {true, fw::IntToStr(orders::Orders[static_cast<std::size_t>(entry)].id)};
 }

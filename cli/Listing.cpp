@@ -1,9 +1,10 @@
 #include "Listing.h"
 
 #include "OrderData.h"
+#include "OrderSearch.h"
 #include "TextFunctions.h"
 
-#include <string>
+#include <vector>
 
 namespace cli {
 namespace {
@@ -47,15 +48,10 @@ void WriteJsonList(Output& out)
 
 bool WriteSearch(Output& out, std::string_view text)
 {
-    const std::string wanted = fw::LowerCase(text);
-    bool found = false;
-    for (const orders::Order& order : orders::Orders) {
-        if (order.str != orders::NoString && order.str.find(wanted) != std::string_view::npos) {
-            WriteEntry(out, order);
-            found = true;
-        }
-    }
-    return found;
+    const std::vector<int> found = mapscript::EntriesContaining(text);
+    for (int entry : found)
+        WriteEntry(out, orders::Orders[static_cast<std::size_t>(entry)]);
+    return !found.empty();
 }
 
 }  // namespace cli

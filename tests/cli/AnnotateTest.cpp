@@ -1,4 +1,4 @@
-// --annotate through the real program: a JASS and a Lua sample beside their
+// --annotate through the real program: JASS and Lua samples beside their
 // expected output, the syntax chosen by option or file name, and running it
 // on its own output.
 
@@ -16,16 +16,18 @@ std::string Sample(const std::string& name)
     return Paths.samples + "/" + name;
 }
 
+// Each sample is STEM-input.EXT beside STEM-expected.EXT.
 struct SampleCase {
     std::string name;
+    std::string stem;
     std::string extension;
     std::string option;
 };
 
 class AnnotateSample : public testing::TestWithParam<SampleCase> {
 protected:
-    std::string Input() const { return Sample("sample-input" + GetParam().extension); }
-    std::string Expected() const { return Sample("sample-expected" + GetParam().extension); }
+    std::string Input() const { return Sample(GetParam().stem + "-input" + GetParam().extension); }
+    std::string Expected() const { return Sample(GetParam().stem + "-expected" + GetParam().extension); }
 };
 
 TEST_P(AnnotateSample, FromTheFileItsNameTellingTheSyntax)
@@ -54,7 +56,12 @@ TEST_P(AnnotateSample, ItsOwnOutputComesBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AnnotateSample,
-                         testing::Values(SampleCase{"Jass", ".j", "--jass"}, SampleCase{"Lua", ".lua", "--lua"}),
+                         testing::Values(SampleCase{"Jass", "sample", ".j", "--jass"},
+                                         SampleCase{"Lua", "sample", ".lua", "--lua"},
+                                         // Classic Mac line ends; the only "\n" bytes are inside a string.
+                                         SampleCase{"BareCarriageReturns", "bare-cr", ".j", "--jass"},
+                                         SampleCase{"MixedLineEnds", "mixed-ends", ".lua", "--lua"},
+                                         SampleCase{"StrayApostrophe", "stray-apostrophe", ".j", "--jass"}),
                          [](const testing::TestParamInfo<SampleCase>& info) { return info.param.name; });
 
 // "//" is a comment in JASS and Lua's floor division; "--" the other way round.

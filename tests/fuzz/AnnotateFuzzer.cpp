@@ -22,7 +22,7 @@ struct Piece {
     std::string bytes;
 };
 
-class Recorded : public cli::AnnotatedText {
+class Recorded : public mapscript::AnnotatedText {
 public:
     void Copy(std::string_view bytes) override { Add(false, bytes); }
     void Comment(std::string_view comment) override { Add(true, comment); }
@@ -55,10 +55,10 @@ private:
     std::abort();
 }
 
-Recorded Annotate(cli::Syntax syntax, const std::string& input, std::size_t chunk)
+Recorded Annotate(mapscript::Syntax syntax, const std::string& input, std::size_t chunk)
 {
     Recorded out;
-    cli::Annotator annotator(syntax, out);
+    mapscript::Annotator annotator(syntax, out);
     for (std::size_t at = 0; at < input.size(); at += chunk)
         annotator.Feed(std::string_view(input).substr(at, chunk));
     annotator.Finish();
@@ -93,10 +93,10 @@ std::vector<int> SpelledEntries(std::string_view line)
             anyHex = true;
         }
         const bool digit = line[i] >= '0' && line[i] <= '9';
-        if (digit && cli::EntryOfId(static_cast<std::int64_t>(decimal)) != cli::NotFound)
-            entries.push_back(cli::EntryOfId(static_cast<std::int64_t>(decimal)));
-        if (anyHex && cli::EntryOfId(static_cast<std::int64_t>(hex)) != cli::NotFound)
-            entries.push_back(cli::EntryOfId(static_cast<std::int64_t>(hex)));
+        if (digit && mapscript::EntryOfId(static_cast<std::int64_t>(decimal)) != mapscript::NotFound)
+            entries.push_back(mapscript::EntryOfId(static_cast<std::int64_t>(decimal)));
+        if (anyHex && mapscript::EntryOfId(static_cast<std::int64_t>(hex)) != mapscript::NotFound)
+            entries.push_back(mapscript::EntryOfId(static_cast<std::int64_t>(hex)));
     }
     return entries;
 }
@@ -107,9 +107,9 @@ std::string_view NameOf(int entry)
     return str == orders::NoString ? "(no string)" : str;
 }
 
-void CheckComment(const std::string& comment, std::string_view line, cli::Syntax syntax, const std::string& input)
+void CheckComment(const std::string& comment, std::string_view line, mapscript::Syntax syntax, const std::string& input)
 {
-    const std::string_view prefix = syntax == cli::Syntax::Jass ? " // " : " -- ";
+    const std::string_view prefix = syntax == mapscript::Syntax::Jass ? " // " : " -- ";
     if (!std::string_view(comment).starts_with(prefix))
         Fail("a comment without its marker", input);
     const std::vector<int> spelled = SpelledEntries(line);
@@ -131,7 +131,7 @@ void CheckComment(const std::string& comment, std::string_view line, cli::Syntax
         Fail("a comment added to a line that already ends with it", input);
 }
 
-void Check(cli::Syntax syntax, std::size_t chunk, const std::string& input)
+void Check(mapscript::Syntax syntax, std::size_t chunk, const std::string& input)
 {
     const Recorded whole = Annotate(syntax, input, input.size() + 1);
 
@@ -141,11 +141,12 @@ void Check(cli::Syntax syntax, std::size_t chunk, const std::string& input)
             copied += piece.bytes;
             continue;
         }
-        // Where the comment went: at the end of a line, before "\r\n" or "\n".
+        // Where the comment went: at the end of a line, before its "\n", "\r" or "\r\n".
         const std::string_view after = std::string_view(input).substr(copied.size());
-        if (!after.empty() && !after.starts_with("\n") && !after.starts_with("\r\n"))
+        if (!after.empty() && after.front() != '\n' && after.front() != '\r')
             Fail("a comment inside a line", input);
-        const std::size_t lineStart = copied.rfind('\n') == std::string::npos ? 0 : copied.rfind('\n') + 1;
+        const std::size_t lastEnd = copied.find_last_of("\r\n");
+        const std::size_t lineStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         CheckComment(piece.bytes, std::string_view(copied).substr(lineStart), syntax, input);
     }
     if (copied != input)
@@ -165,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const cli::Syntax syntax = (data[0] & 1) ? cli::Syntax::Lua : cli::Syntax::Jass;
+    const mapscript::Syntax syntax = (data[0] & 1) ? mapscript::Syntax::Lua : mapscript::Syntax::Jass;
     const std::size_t chunk = 1 + (data[0] >> 1) % 16;
     Check(syntax, chunk, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     return 0;

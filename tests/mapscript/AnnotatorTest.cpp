@@ -2,9 +2,9 @@
 // split of the input into chunks, and lines too full to name.
 
 #include "Annotator.h"
+#include "MapscriptTestMain.h"
 #include "OrderData.h"
 #include "OrderIndex.h"
-#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
-using cli::Syntax;
+using mapscript::Syntax;
 
-class Collected : public cli::AnnotatedText {
+class Collected : public mapscript::AnnotatedText {
 public:
     void Copy(std::string_view bytes) override { text += bytes; }
     void Comment(std::string_view comment) override { text += comment; }
@@ -26,7 +26,7 @@ public:
 std::string Annotated(Syntax syntax, const std::string& input, std::size_t chunk = 0)
 {
     Collected out;
-    cli::Annotator annotator(syntax, out);
+    mapscript::Annotator annotator(syntax, out);
     const std::size_t step = chunk == 0 ? input.size() + 1 : chunk;
     for (std::size_t at = 0; at < input.size(); at += step)
         annotator.Feed(std::string_view(input).substr(at, step));
@@ -45,13 +45,27 @@ const std::vector<Case> Cases = {
     {"JassLastLineWithoutEnd", Syntax::Jass, "x = 851983", "x = 851983 // attack"},
     {"LuaLastLineWithoutEnd", Syntax::Lua, "x = 851983", "x = 851983 -- attack"},
     {"CrlfKeepsTheCommentBeforeIt", Syntax::Jass, "x = 851983\r\n", "x = 851983 // attack\r\n"},
-    {"LoneCarriageReturnAtTheEndIsTheLinesOwn", Syntax::Jass, "x = 851983\r", "x = 851983\r // attack"},
-    {"EmptyLines", Syntax::Jass, "\n\r\n\n", "\n\r\n\n"},
+    {"BareCarriageReturnsEndLines", Syntax::Jass, "x = 851983\ry = 851986\r", "x = 851983 // attack\ry = 851986 // move\r"},
+    {"LuaBareCarriageReturnsEndLines", Syntax::Lua, "x = 851983\ry = 851986", "x = 851983 -- attack\ry = 851986 -- move"},
+    {"LuaNewlineThenCarriageReturnIsOneLineEnd", Syntax::Lua, "x = 851983\n\ry = 851986\n\r",
+     "x = 851983 -- attack\n\ry = 851986 -- move\n\r"},
+    {"JassNewlineThenCarriageReturnIsTwo", Syntax::Jass, "x = 851983\n\ry = 851986\n\r",
+     "x = 851983 // attack\n\ry = 851986 // move\n\r"},
+    {"EmptyLines", Syntax::Jass, "\n\r\n\n\r\r", "\n\r\n\n\r\r"},
+    {"JassLineCommentEndsAtACarriageReturn", Syntax::Jass, "// 851983\rx = 851986\r", "// 851983\rx = 851986 // move\r"},
+    {"JassBlockCommentOverCarriageReturns", Syntax::Jass, "/* 851983\r*/ 851986\r", "/* 851983\r*/ 851986 // move\r"},
+    {"JassStringOverACarriageReturn", Syntax::Jass, "s = \"a\r851983\" + 851986\r", "s = \"a\r851983\" + 851986 // move\r"},
+    {"JassRawcodeEndsWithItsLine", Syntax::Jass, "x = 'A00\ny = 851983\n", "x = 'A00\ny = 851983 // attack\n"},
+    {"JassRawcodeEndsAtACarriageReturn", Syntax::Jass, "x = 'A\r851983\r\n", "x = 'A\r851983 // attack\r\n"},
+    {"JassEscapeInARawcodeStopsAtTheLineEnd", Syntax::Jass, "x = '\\\r\n851983\n", "x = '\\\r\n851983 // attack\n"},
+    {"JassUnclosedRawcodeLeavesItsLineUnnamed", Syntax::Jass, "x = 851983 + 'A\n", "x = 851983 + 'A\n"},
     {"JassLowerCaseDollar", Syntax::Jass, "x = $d000f\n", "x = $d000f // attack\n"},
     {"HexPrefixesAlone", Syntax::Jass, "x = 0x + $ + 0X\n", "x = 0x + $ + 0X\n"},
     {"DollarAfterAName", Syntax::Jass, "x = a$D000F\n", "x = a$D000F\n"},
     {"LeadingZerosInHex", Syntax::Lua, "x = 0x000D000F\n", "x = 0x000D000F -- attack\n"},
     {"HugeLiteral", Syntax::Lua, "x = 99999999999999999999851983\n", "x = 99999999999999999999851983\n"},
+    {"TwoToTheSixtyFourPlusAnOrder", Syntax::Jass, "x = 18446744073710403599\n", "x = 18446744073710403599\n"},
+    {"LuaTwoToTheSixtyFourPlusAnOrder", Syntax::Lua, "x = 18446744073710403599\n", "x = 18446744073710403599\n"},
     {"JassEndsInsideAString", Syntax::Jass, "s = \"851983", "s = \"851983"},
     {"JassEscapedQuote", Syntax::Jass, "s = \"\\\" 851983\" + 851986\n", "s = \"\\\" 851983\" + 851986 // move\n"},
     {"JassRawcodeWithDigits", Syntax::Jass, "x = '8519' + 851986\n", "x = '8519' + 851986 // move\n"},
@@ -59,11 +73,21 @@ const std::vector<Case> Cases = {
      "x = 851983 /* 851986\n*/ 851986 // move\n"},
     {"JassSlashBeforeTheLineEnd", Syntax::Jass, "x = 851983 /\n", "x = 851983 / // attack\n"},
     {"LuaUnfinishedStringStopsAtItsLine", Syntax::Lua, "s = \"851983\nx = 851986\n", "s = \"851983\nx = 851986 -- move\n"},
+    {"LuaUnfinishedStringStopsAtACarriageReturn", Syntax::Lua, "s = '851983\rx = 851986\r", "s = '851983\rx = 851986 -- move\r"},
+    {"LuaEscapedCarriageReturn", Syntax::Lua, "s = \"a\\\r851983\" .. 851986\n", "s = \"a\\\r851983\" .. 851986 -- move\n"},
+    {"LuaEscapedNewlineThenCarriageReturn", Syntax::Lua, "s = \"a\\\n\r851983\" .. 851986\n",
+     "s = \"a\\\n\r851983\" .. 851986 -- move\n"},
+    {"LuaBackslashZSkipsCarriageReturns", Syntax::Lua, "s = \"a\\z\r\r  851983\" .. 851986\r",
+     "s = \"a\\z\r\r  851983\" .. 851986 -- move\r"},
     {"LuaBackslashZSkipsLineEnds", Syntax::Lua, "s = \"a\\z\n  851983\" .. 851986\n",
      "s = \"a\\z\n  851983\" .. 851986 -- move\n"},
     {"LuaEscapedCrlf", Syntax::Lua, "s = \"a\\\r\n851983\" .. 851986\r\n", "s = \"a\\\r\n851983\" .. 851986 -- move\r\n"},
     {"LuaLongBracketNeedsItsOwnLevel", Syntax::Lua, "s = [==[ ]=] ]] 851983 ]==] .. 851986\n",
      "s = [==[ ]=] ]] 851983 ]==] .. 851986 -- move\n"},
+    {"LuaLongBracketNotClosedByAHigherLevel", Syntax::Lua, "s = [[ ]==] 851983 ]] .. 851986\n",
+     "s = [[ ]==] 851983 ]] .. 851986 -- move\n"},
+    {"LuaLongCommentNotClosedByAHigherLevel", Syntax::Lua, "--[=[ ]==] 851983 ]=] x = 851986\n",
+     "--[=[ ]==] 851983 ]=] x = 851986 -- move\n"},
     {"LuaLongCommentToTheEnd", Syntax::Lua, "--[[ 851983", "--[[ 851983"},
     {"LuaCommentThatLooksLong", Syntax::Lua, "x = 851983 --[= 851986\n", "x = 851983 --[= 851986 -- attack\n"},
     {"LuaDashBeforeTheLineEnd", Syntax::Lua, "x = 851983 -\n", "x = 851983 - -- attack\n"},
@@ -87,12 +111,16 @@ TEST(Annotator, EdgeCases)
 // escapes and the comment a line already ends with.
 TEST(Annotator, AnySplitIntoChunksGivesTheSameOutput)
 {
-    for (const auto& [syntax, extension] : {std::pair{Syntax::Jass, ".j"}, std::pair{Syntax::Lua, ".lua"}}) {
-        const std::string input = ReadFile(Paths.samples + "/sample-input" + extension);
-        const std::string expected = ReadFile(Paths.samples + "/sample-expected" + extension);
+    const std::vector<std::pair<Syntax, std::string>> samples = {
+        {Syntax::Jass, "sample.j"}, {Syntax::Lua, "sample.lua"}, {Syntax::Jass, "bare-cr.j"},
+        {Syntax::Lua, "mixed-ends.lua"}, {Syntax::Jass, "stray-apostrophe.j"}};
+    for (const auto& [syntax, name] : samples) {
+        const std::size_t dot = name.rfind('.');
+        const std::string input = ReadSample(name.substr(0, dot) + "-input" + name.substr(dot));
+        const std::string expected = ReadSample(name.substr(0, dot) + "-expected" + name.substr(dot));
         for (std::size_t chunk : {1, 2, 3, 5, 7, 13, 64, 4096}) {
-            EXPECT_EQ(Annotated(syntax, input, chunk), expected) << extension << " in chunks of " << chunk;
-            EXPECT_EQ(Annotated(syntax, expected, chunk), expected) << extension << " again, in chunks of " << chunk;
+            EXPECT_EQ(Annotated(syntax, input, chunk), expected) << name << " in chunks of " << chunk;
+            EXPECT_EQ(Annotated(syntax, expected, chunk), expected) << name << " again, in chunks of " << chunk;
         }
     }
     for (const Case& c : Cases) {
@@ -104,12 +132,12 @@ TEST(Annotator, AnySplitIntoChunksGivesTheSameOutput)
 TEST(Annotator, ALineTooFullToNameIsCopiedAndCounted)
 {
     std::string full;
-    while (full.size() < cli::Annotator::MaxCommentLength + 64)
+    while (full.size() < mapscript::Annotator::MaxCommentLength + 64)
         full += "851983 ";  // each literal adds ", attack"
     const std::string input = "x = 851986\n" + full + "\nx = 851986\n";
 
     Collected out;
-    cli::Annotator annotator(Syntax::Jass, out);
+    mapscript::Annotator annotator(Syntax::Jass, out);
     annotator.Feed(input);
     annotator.Finish();
     EXPECT_EQ(out.text, "x = 851986 // move\n" + full + "\nx = 851986 // move\n");
@@ -128,11 +156,11 @@ TEST(OrderIndex, FindsEveryEntryByIdentifierAndString)
 {
     for (int k = 0; k < orders::OrderCount; ++k) {
         const orders::Order& order = orders::Orders[static_cast<std::size_t>(k)];
-        EXPECT_EQ(cli::EntryOfId(order.id), k) << order.id;
-        EXPECT_EQ(cli::EntryOfString(order.str), order.str == orders::NoString ? cli::NotFound : k) << order.str;
+        EXPECT_EQ(mapscript::EntryOfId(order.id), k) << order.id;
+        EXPECT_EQ(mapscript::EntryOfString(order.str), order.str == orders::NoString ? mapscript::NotFound : k) << order.str;
     }
     for (std::int64_t id : {0ll, 851970ll, 851977ll, 854300ll, -851983ll, 851983ll + (1ll << 32)})
-        EXPECT_EQ(cli::EntryOfId(id), cli::NotFound) << id;
+        EXPECT_EQ(mapscript::EntryOfId(id), mapscript::NotFound) << id;
 }
 
 }  // namespace

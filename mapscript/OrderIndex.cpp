@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace cli {
+namespace mapscript {
 namespace {
 
 // Entry positions by identifier, over the table's whole identifier range: the
@@ -52,4 +52,4 @@ int EntryOfString(std::string_view str)
     return found == orders::Orders.end() ? NotFound : static_cast<int>(found - orders::Orders.begin());
 }
 
-}  // namespace cli
+}  // namespace mapscript

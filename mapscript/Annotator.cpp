@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-namespace cli {
+namespace mapscript {
 namespace {
 
 // What a byte can begin in code.
@@ -20,7 +20,7 @@ constexpr KindTable KindsFor(Syntax syntax)
     KindTable kinds{};
     for (int c = 0; c < 256; ++c) {
         Kind kind = Plain;
-        if (c == '\n')
+        if (c == '\n' || c == '\r')
             kind = Newline;
         else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80)
             kind = NameByte;  // bytes above ASCII count as name bytes: a numeral beside them is no literal
@@ -58,6 +58,13 @@ constexpr bool IsNameByte(unsigned char c)
     return NameBytes[c];
 }
 
+// "\n", "\r" and "\r\n" end a line in both languages, as the game reads
+// scripts; Lua also takes "\n\r" as one.
+constexpr bool IsLineEnd(unsigned char c)
+{
+    return c == '\n' || c == '\r';
+}
+
 // Bytes that continue a numeral, as Lua's and JASS's scanners read one: any
 // name byte or '.'; a sign only right after an exponent letter.
 constexpr bool IsNumeralByte(unsigned char c)
@@ -86,30 +93,21 @@ void Annotator::Feed(std::string_view chunk)
     chunk_ = chunk;
     copied_ = 0;
     lineStart_ = 0;
-    if (heldCr_) {
-        heldCr_ = false;
-        if (chunk.front() == '\n') {
-            crBeforeChunk_ = true;
-        } else {
-            out_.Copy("\r");
-            tail_ += '\r';
-        }
-    }
 
     const auto* begin = reinterpret_cast<const unsigned char*>(chunk.data());
     const auto* end = begin + chunk.size();
-    for (const unsigned char* p = begin; p < end;)
+    const unsigned char* p = begin;
+    // The second byte of a line end that the last chunk ended in the middle of.
+    if (pairByte_ != 0 && *p == pairByte_) {
+        ++p;
+        lineStart_ = 1;
+    }
+    pairByte_ = 0;
+    while (p < end)
         p = Scan(p, end);
 
-    // A "\r" at the end may be the first half of a line end: the comment
-    // would go before it, so it waits for the next byte.
-    std::size_t upTo = chunk.size();
-    if (chunk.back() == '\r') {
-        heldCr_ = true;
-        --upTo;
-    }
-    out_.Copy(chunk.substr(copied_, upTo - copied_));
-    KeepTail(upTo);
+    out_.Copy(chunk.substr(copied_));
+    KeepTail(chunk.size());
     lastByte_ = static_cast<unsigned char>(chunk.back());
     chunk_ = {};
 }
@@ -119,12 +117,7 @@ void Annotator::Finish()
     chunk_ = {};
     copied_ = 0;
     lineStart_ = 0;
-    if (heldCr_) {
-        // No "\n" came: the "\r" is the last line's own byte.
-        heldCr_ = false;
-        out_.Copy("\r");
-        tail_ += '\r';
-    }
+    pairByte_ = 0;
     bool mayComment = true;
     switch (state_) {
     case State::Number:
@@ -151,16 +144,30 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
 {
     const auto* begin = reinterpret_cast<const unsigned char*>(chunk_.data());
     const auto at = [begin](const unsigned char* q) { return static_cast<std::size_t>(q - begin); };
+    // Past the line end at q: one byte, or two for "\r\n" (and Lua's "\n\r").
+    const auto pastLineEnd = [&](const unsigned char* q) {
+        const unsigned char pair = *q == '\r' ? '\n' : syntax_ == Syntax::Lua ? '\r' : 0;
+        ++q;
+        if (q == end) {
+            pairByte_ = pair;
+        } else if (pair != 0 && *q == pair) {
+            ++q;
+            lineStart_ = at(q);
+        }
+        return q;
+    };
     const auto lineEnd = [&](const unsigned char* q, bool mayComment) {
         EndLine(at(q), mayComment);
-        return q + 1;
+        return pastLineEnd(q);
     };
     // Inside a block comment or a long bracket: its lines end without a
     // comment, up to the byte that may close it.
     const auto toCloser = [&](const unsigned char* q, unsigned char closer) {
-        for (; q < end && *q != closer; ++q) {
-            if (*q == '\n')
-                EndLine(at(q), false);
+        while (q < end && *q != closer) {
+            if (IsLineEnd(*q))
+                q = lineEnd(q, false);
+            else
+                ++q;
         }
         return q;
     };
@@ -180,11 +187,11 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
             case NameByte:
                 break;
             case Newline:
-                if (names_.empty() && !tooFull_ && !crBeforeChunk_)
+                if (names_.empty() && !tooFull_)
                     NextLine(at(p));  // nothing to name, the common case
                 else
                     EndLine(at(p), true);
-                ++p;
+                p = pastLineEnd(p);
                 continue;
             case Digit:
                 if (IsNameByte(p > begin ? p[-1] : lastByte_)) {
@@ -201,7 +208,7 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                 return p + 1;
             case Quote:
                 quote_ = c;
-                skipSpace_ = escapedCr_ = false;
+                skipSpace_ = false;
                 state_ = State::String;
                 return p + 1;
             case Slash:
@@ -272,11 +279,14 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         return p;
 
     case State::LineComment: {
-        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const auto* newline = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const std::size_t before = static_cast<std::size_t>((newline ? newline : end) - p);
+        const auto* cr = static_cast<const unsigned char*>(std::memchr(p, '\r', before));
+        const unsigned char* found = cr ? cr : newline;
         if (!found)
             return end;
         state_ = State::Code;
-        return lineEnd(static_cast<const unsigned char*>(found), true);
+        return lineEnd(found, true);
     }
 
     case State::BlockComment:
@@ -297,19 +307,15 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         return p;
 
     case State::String:
-        for (; p < end; ++p) {
+        while (p < end) {
             const unsigned char c = *p;
-            if (syntax_ == Syntax::Lua && (skipSpace_ || escapedCr_)) {
-                const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-                if (escapedCr_ && c == '\n') {
-                    escapedCr_ = false;
-                    EndLine(at(p), false);
+            if (skipSpace_) {  // Lua's \z
+                if (IsLineEnd(c)) {
+                    p = lineEnd(p, false);
                     continue;
                 }
-                escapedCr_ = false;
-                if (skipSpace_ && space) {
-                    if (c == '\n')
-                        EndLine(at(p), false);
+                if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+                    ++p;
                     continue;
                 }
                 skipSpace_ = false;
@@ -322,26 +328,27 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                 state_ = State::Escape;
                 return p + 1;
             }
-            if (c == '\n') {
-                EndLine(at(p), false);
-                // A Lua string cannot go on past its line without an escape;
-                // JASS's can.
-                if (syntax_ == Syntax::Lua) {
+            if (IsLineEnd(c)) {
+                p = lineEnd(p, false);
+                if (EndsAtLineEnd(false)) {
                     state_ = State::Code;
-                    return p + 1;
+                    return p;
                 }
+                continue;
             }
+            ++p;
         }
         return p;
 
     case State::Escape:
         state_ = State::String;
-        if (syntax_ == Syntax::Lua) {
-            skipSpace_ = *p == 'z';
-            escapedCr_ = *p == '\r';
+        skipSpace_ = syntax_ == Syntax::Lua && *p == 'z';
+        if (IsLineEnd(*p)) {
+            p = lineEnd(p, false);
+            if (EndsAtLineEnd(true))
+                state_ = State::Code;
+            return p;
         }
-        if (*p == '\n')
-            EndLine(at(p), false);
         return p + 1;
 
     case State::Dash:
@@ -493,20 +500,10 @@ void Annotator::NameEntry(int entry)
     names_.push_back(static_cast<std::int16_t>(entry));
 }
 
-// A line ends at its "\n" (or at the end of the script); contentEnd is where
-// its own bytes end in the chunk, before a "\r" of a "\r\n".
-void Annotator::EndLine(std::size_t newline, bool mayComment)
+// A line ends at the first byte of its line end (or at the end of the
+// script), which is where its comment goes.
+void Annotator::EndLine(std::size_t contentEnd, bool mayComment)
 {
-    std::size_t contentEnd = newline;
-    bool crHeldBack = false;
-    if (newline < chunk_.size()) {
-        if (newline > 0 && chunk_[newline - 1] == '\r')
-            contentEnd = newline - 1;
-        else if (newline == 0 && crBeforeChunk_)
-            crHeldBack = true;
-    }
-    crBeforeChunk_ = false;
-
     if (mayComment && tooFull_) {
         if (linesTooFull_++ == 0)
             firstLineTooFull_ = line_;
@@ -524,20 +521,25 @@ void Annotator::EndLine(std::size_t newline, bool mayComment)
             copied_ = contentEnd;
         }
     }
-    if (crHeldBack)
-        out_.Copy("\r");
 
     names_.clear();
     commentLength_ = 0;
     tooFull_ = false;
-    NextLine(newline);
+    NextLine(contentEnd);
 }
 
-void Annotator::NextLine(std::size_t newline)
+void Annotator::NextLine(std::size_t lineEnd)
 {
     tail_.clear();
-    lineStart_ = newline + 1;
+    lineStart_ = lineEnd + 1;
     ++line_;
+}
+
+// Whether a string ends with its line: Lua's, unless the line end is
+// escaped, and JASS's rawcode ('A000'); a JASS string goes on.
+bool Annotator::EndsAtLineEnd(bool escaped) const
+{
+    return syntax_ == Syntax::Lua ? !escaped : quote_ == '\'';
 }
 
 bool Annotator::LineEndsWithComment(std::size_t contentEnd) const
@@ -561,4 +563,4 @@ void Annotator::KeepTail(std::size_t end)
         tail_.erase(0, tail_.size() - MaxCommentLength);
 }
 
-}  // namespace cli
+}  // namespace mapscript

@@ -5,15 +5,15 @@
 // literals. It is fed the script in chunks of any size and keeps only the
 // state of the line being read, so memory stays flat whatever the input.
 
+#include "Syntax.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace cli {
-
-enum class Syntax { Jass, Lua };
+namespace mapscript {
 
 // Receives the annotated script in order: the input's own bytes, and the
 // comments appended to lines, each just before its line's end.
@@ -50,7 +50,7 @@ private:
         LineComment,
         BlockComment,  // JASS (vJass): /* ... */
         BlockStar,     // '*' inside a block comment
-        String,        // a quoted string (or JASS's quoted integer 'A000')
+        String,        // a quoted string (or JASS's rawcode 'A000', which ends with its line)
         Escape,        // a backslash inside a string
         Dash,          // Lua: '-' in code
         DashDash,      // Lua: "--", a comment that may be a long one
@@ -66,8 +66,9 @@ private:
     bool IsExponent(unsigned char c) const;
     void EndNumber();
     void NameEntry(int entry);
-    void EndLine(std::size_t newline, bool mayComment);
-    void NextLine(std::size_t newline);
+    void EndLine(std::size_t contentEnd, bool mayComment);
+    void NextLine(std::size_t lineEnd);
+    bool EndsAtLineEnd(bool escaped) const;
     bool LineEndsWithComment(std::size_t contentEnd) const;
     void KeepTail(std::size_t end);
 
@@ -86,7 +87,6 @@ private:
     // Strings and long brackets.
     unsigned char quote_ = 0;
     bool skipSpace_ = false;   // Lua's \z
-    bool escapedCr_ = false;   // Lua: a backslash and "\r", a "\n" may follow
     std::uint64_t level_ = 0;
     std::uint64_t closeLevel_ = 0;
 
@@ -106,8 +106,7 @@ private:
     std::size_t copied_ = 0;
     std::size_t lineStart_ = 0;
     unsigned char lastByte_ = '\n';  // the byte before the chunk
-    bool heldCr_ = false;            // a "\r" that ended the last chunk, not yet copied
-    bool crBeforeChunk_ = false;     // that "\r" stands right before this chunk's "\n"
+    unsigned char pairByte_ = 0;     // the byte that would finish the line end the last chunk ended with
 };
 
-}  // namespace cli
+}  // namespace mapscript

@@ -1,12 +1,13 @@
 #pragma once
 
-// Lookups over the order table for the command line: the same first-match
-// scans as the window's, and a direct index for the annotator's hot path.
+// Lookups over the order table for the command line and its other front
+// ends: the same first-match scans as the window's, and a direct index for
+// the annotator's hot path.
 
 #include <cstdint>
 #include <string_view>
 
-namespace cli {
+namespace mapscript {
 
 inline constexpr int NotFound = -1;
 
@@ -17,4 +18,4 @@ int EntryOfId(std::int64_t id);
 // The no-string marker is no order string and is never found.
 int EntryOfString(std::string_view str);
 
-}  // namespace cli
+}  // namespace mapscript
