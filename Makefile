@@ -1,21 +1,27 @@
 # The front door: installs what is missing, then hands over to CMake's presets.
 # All build logic lives in CMake.
 
-RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core
+RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core nlohmann-json3-dev
 PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev
-FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev
+# The browser build, and what its tests drive it with.
+WEB_PACKAGES := cmake ninja-build emscripten python3
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3-selenium fonts-liberation \
+	imagemagick
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-dev python3 xvfb xdotool xclip \
 	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
-	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts
+	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts neovim $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
-	wine64 fonts-wine
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time
+	wine64 fonts-wine $(WEB_TEST_PACKAGES)
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time \
+	$(WEB_TEST_PACKAGES)
 
 FUZZ_SECONDS ?= 60
+PORT ?= 8000
 
 LINUX_BUILD := build/linux
 
-.PHONY: run test package fuzz bench screenshots clean
+.PHONY: run web serve test package fuzz bench screenshots clean
 
 run:
 	scripts/install-packages.sh $(RUN_PACKAGES)
@@ -23,8 +29,22 @@ run:
 	cmake --build --preset linux --target halvex
 	$(LINUX_BUILD)/app/halvex
 
+# The browser build: one static folder, build/web/site.
+web:
+	scripts/install-packages.sh $(WEB_PACKAGES)
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+
+# Serves the site on this machine only (make serve PORT=n for another port).
+serve: web
+	@echo "Halvex is at http://127.0.0.1:$(PORT)/ (Ctrl+C ends serving)"
+	python3 -m http.server --bind 127.0.0.1 --directory build/web/site $(PORT)
+
 test:
 	scripts/install-packages.sh $(TEST_PACKAGES)
+	# The site first: the Linux suite drives the page it serves.
+	cmake --preset web -DBUILD_TESTING=ON
+	cmake --build --preset web
 	cmake --preset linux -DBUILD_TESTING=ON
 	cmake --build --preset linux
 	ctest --preset linux
@@ -37,9 +57,10 @@ test:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows
 	ctest --preset windows
+	ctest --preset web
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
 
-# Fuzzes the conversion, then annotate's line scan, for FUZZ_SECONDS each;
+# Fuzzes the conversion, annotate's line scan and the language server, for FUZZ_SECONDS each;
 # what they find is kept in build/fuzz.
 fuzz:
 	scripts/install-packages.sh $(FUZZ_PACKAGES)
@@ -51,10 +72,16 @@ fuzz:
 	@echo "Fuzzing annotate's line scan for $(FUZZ_SECONDS) seconds"
 	build/fuzz/tests/fuzz/annotate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 		build/fuzz/tests/fuzz/found-annotate tests/fuzz/annotate-corpus
+	@echo "Fuzzing the language server's messages and edits for $(FUZZ_SECONDS) seconds"
+	build/fuzz/tests/fuzz/lsp_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		build/fuzz/tests/fuzz/found-lsp tests/fuzz/lsp-corpus
 
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
-# halvex-orders per input, and --annotate on 200 MB scripts next to cat.
+# halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
+# language server's answers after edits in a 10 MB script; the page's start
+# against a bare page, its first visit's bytes, and --annotate in the page
+# next to halvex-orders. Selenium is Debian's, so Debian's python3.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
@@ -62,7 +89,11 @@ bench:
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
+	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+	/usr/bin/python3 bench/web_bench.py build/web/site bench/bare-page build/bench/cli/halvex-orders build/bench/web
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \
@@ -77,8 +108,14 @@ screenshots:
 	cmake --preset windows -DBUILD_TESTING=ON
 	cmake --build --preset windows --target halvex HalvexDriver
 	scripts/windows-screenshots.sh build/windows/app/Halvex.exe build/windows/tests/app/HalvexDriver.exe docs/screenshots
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web
+	/usr/bin/python3 scripts/web_screenshots.py build/web/site docs/screenshots
+	/usr/bin/python3 scripts/web_page_screenshot.py build/web/site tests/cli/samples/sample-input.j \
+		docs/screenshots/web-page.png
 
-# The Debian package and the Windows zip, in build/linux/packages and build/windows/packages.
+# The Debian package, the Windows zip and the site's zip, in build/linux/packages,
+# build/windows/packages and build/web/packages.
 # The umask is fixed because the .deb's members carry the permissions cpack
 # creates them with; CPack fixes the dates and the time zone itself.
 package:
@@ -87,6 +124,9 @@ package:
 	umask 022 && cmake --build --preset linux --target package
 	cmake --preset windows -DBUILD_TESTING=OFF
 	umask 022 && cmake --build --preset windows --target package
+	scripts/install-packages.sh $(WEB_PACKAGES)
+	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --build --preset web --target site_zip
 
 clean:
 	rm -rf build

@@ -44,6 +44,8 @@ const char* const UsageText =
     "       halvex-orders --search TEXT            the entries whose string contains TEXT\n"
     "       halvex-orders --annotate [--jass|--lua] [FILE]\n"
     "                                              name the orders in a map script\n"
+    "       halvex-orders --lsp                    serve the language server protocol on\n"
+    "                                              standard input and output\n"
     "       halvex-orders --help | --version\n"
     "\n"
     "An ORDER is an order identifier (851983, or 0xd000f) or an order string\n"
@@ -59,10 +61,12 @@ std::variant<Command, UsageError> ReadCommandLine(const std::vector<std::string>
 
     const std::string& first = arguments.front();
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (first == "--help" || first == "--version") {
+    if (first == "--help" || first == "--version" || first == "--lsp") {
         if (!rest.empty())
             return Misused(first + " takes nothing more");
-        command.action = first == "--help" ? Command::Action::Help : Command::Action::Version;
+        command.action = first == "--help"      ? Command::Action::Help
+                         : first == "--version" ? Command::Action::Version
+                                                : Command::Action::Lsp;
         return command;
     }
     if (first == "--list") {
@@ -94,7 +98,7 @@ std::variant<Command, UsageError> ReadCommandLine(const std::vector<std::string>
             if (argument == "--jass" || argument == "--lua")
                 return Misused(argument + " goes after --annotate");
             if (argument == "--help" || argument == "--version" || argument == "--list" || argument == "--search" ||
-                argument == "--annotate")
+                argument == "--annotate" || argument == "--lsp")
                 return Misused(argument + " must be the first argument");
             return Misused("unknown option " + Echoed(argument));
         } else {

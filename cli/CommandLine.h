@@ -12,7 +12,7 @@
 namespace cli {
 
 struct Command {
-    enum class Action { Convert, ConvertInput, List, Search, Annotate, Help, Version };
+    enum class Action { Convert, ConvertInput, List, Search, Annotate, Lsp, Help, Version };
     Action action = Action::ConvertInput;
     std::vector<std::string> orders;  // Convert
     bool json = false;                // List

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ConvertCommand.h"
 #include "Listing.h"
+#include "LspServer.h"
 #include "Streams.h"
 
 #include <string>
@@ -52,6 +53,8 @@ int Run(const std::vector<std::string>& arguments)
     case cli::Command::Action::Annotate:
         succeeded = cli::Annotate(command.file, *command.syntax, out, err);
         break;
+    case cli::Command::Action::Lsp:
+        return cli::ServeLanguageServer(out, err);
     case cli::Command::Action::Help:
         out.Write(cli::UsageText);
         break;

@@ -22,6 +22,7 @@ TForm1::TForm1()
 
     EditBox.SetBounds(8, 8, 169, 21);
     EditBox.SetTabOrder(0);
+    EditBox.SetAccessibleName("Order identifier or string");
 
     ConvertBTN.SetBounds(184, 8, 81, 25);
     ConvertBTN.SetCaption("Convert");

@@ -43,6 +43,9 @@ public:
 
     std::string Text() const;
     void SetText(const std::string& text);
+    // What assistive technology announces the box as, for a box that has no
+    // label of its own.
+    void SetAccessibleName(const std::string& name);
     void SetFocus();
     void SelectAll();
     // The control's own copy command: copies the selection as plain text.

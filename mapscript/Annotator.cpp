@@ -11,11 +11,12 @@ namespace {
 
 // What a byte can begin in code.
 // Plain and NameByte come first: the scan skips every byte up to NameByte at once.
-enum Kind : std::uint8_t { Plain, NameByte, Newline, Digit, Quote, Slash, Dash, Dot, Bracket, Dollar };
+enum Kind : std::uint8_t { Plain, NameByte, Newline, Digit, Quote, Slash, Dash, Dot, Bracket, Dollar, Open, Close };
 
 using KindTable = std::array<Kind, 256>;
 
-constexpr KindTable KindsFor(Syntax syntax)
+// Parentheses count only where the literals' sink wants the calls.
+constexpr KindTable KindsFor(Syntax syntax, bool calls)
 {
     KindTable kinds{};
     for (int c = 0; c < 256; ++c) {
@@ -38,13 +39,19 @@ constexpr KindTable KindsFor(Syntax syntax)
             kind = Dash;
         else if (syntax == Syntax::Lua && c == '[')
             kind = Bracket;
+        else if (calls && c == '(')
+            kind = Open;
+        else if (calls && c == ')')
+            kind = Close;
         kinds[static_cast<std::size_t>(c)] = kind;
     }
     return kinds;
 }
 
-constexpr KindTable JassKinds = KindsFor(Syntax::Jass);
-constexpr KindTable LuaKinds = KindsFor(Syntax::Lua);
+constexpr KindTable JassKinds = KindsFor(Syntax::Jass, false);
+constexpr KindTable LuaKinds = KindsFor(Syntax::Lua, false);
+constexpr KindTable JassCallKinds = KindsFor(Syntax::Jass, true);
+constexpr KindTable LuaCallKinds = KindsFor(Syntax::Lua, true);
 
 constexpr std::array<bool, 256> NameBytes = [] {
     std::array<bool, 256> names{};
@@ -86,6 +93,20 @@ std::string_view NameOf(int entry)
 
 Annotator::Annotator(Syntax syntax, AnnotatedText& out) : syntax_(syntax), out_(out) {}
 
+Annotator::Annotator(Syntax syntax, AnnotatedText& out, LiteralSink* literals, std::uint64_t offset,
+                     const LineState& state)
+    : syntax_(syntax),
+      out_(out),
+      state_(static_cast<State>(state.state)),
+      quote_(state.quote),
+      skipSpace_(state.skipSpace),
+      level_(state.level),
+      literals_(literals),
+      offset_(offset),
+      literalBegin_(offset - state.begin)
+{
+}
+
 void Annotator::Feed(std::string_view chunk)
 {
     if (chunk.empty())
@@ -103,6 +124,10 @@ void Annotator::Feed(std::string_view chunk)
         lineStart_ = 1;
     }
     pairByte_ = 0;
+    if (lineStartWaits_) {
+        lineStartWaits_ = false;
+        LineStart(static_cast<std::size_t>(p - begin));
+    }
     while (p < end)
         p = Scan(p, end);
 
@@ -110,6 +135,7 @@ void Annotator::Feed(std::string_view chunk)
     KeepTail(chunk.size());
     lastByte_ = static_cast<unsigned char>(chunk.back());
     chunk_ = {};
+    offset_ += chunk.size();
 }
 
 void Annotator::Finish()
@@ -118,15 +144,22 @@ void Annotator::Finish()
     copied_ = 0;
     lineStart_ = 0;
     pairByte_ = 0;
+    if (lineStartWaits_) {
+        lineStartWaits_ = false;
+        LineStart(0);
+    }
     bool mayComment = true;
     switch (state_) {
     case State::Number:
-        EndNumber();
+        EndNumber(0);
+        break;
+    case State::String:
+    case State::Escape:
+        EndString(0, false);
+        mayComment = false;
         break;
     case State::BlockComment:
     case State::BlockStar:
-    case State::String:
-    case State::Escape:
     case State::Long:
     case State::LongClose:
         mayComment = false;
@@ -150,10 +183,13 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         ++q;
         if (q == end) {
             pairByte_ = pair;
+            lineStartWaits_ = pair != 0;
         } else if (pair != 0 && *q == pair) {
             ++q;
             lineStart_ = at(q);
         }
+        if (literals_ && !lineStartWaits_)
+            LineStart(at(q));
         return q;
     };
     const auto lineEnd = [&](const unsigned char* q, bool mayComment) {
@@ -174,7 +210,8 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
 
     switch (state_) {
     case State::Code: {
-        const KindTable& kinds = syntax_ == Syntax::Jass ? JassKinds : LuaKinds;
+        const KindTable& kinds = syntax_ == Syntax::Jass ? (literals_ ? JassCallKinds : JassKinds)
+                                                         : (literals_ ? LuaCallKinds : LuaKinds);
         for (;;) {
             // Most of a script is names, spaces and punctuation that mean nothing here.
             while (p < end && kinds[*p] <= NameByte)
@@ -204,9 +241,10 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                     }
                     continue;
                 }
-                StartNumber(c, false);
+                StartNumber(c, false, at(p));
                 return p + 1;
             case Quote:
+                literalBegin_ = offset_ + at(p);
                 quote_ = c;
                 skipSpace_ = false;
                 state_ = State::String;
@@ -226,9 +264,16 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                 return p + 1;
             case Dollar: {
                 const unsigned char before = p > begin ? p[-1] : lastByte_;
-                StartNumber(c, IsNameByte(before) || before == '.');
+                StartNumber(c, IsNameByte(before) || before == '.', at(p));
                 return p + 1;
             }
+            case Open:
+                OpenCall(p);
+                break;
+            case Close:
+                if (callDepth_ > 0)
+                    --callDepth_;
+                break;
             }
             ++p;
         }
@@ -253,14 +298,14 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         while (p < end && NumberTakes(*p))
             ++p;
         if (p < end) {
-            EndNumber();
+            EndNumber(at(p));
             state_ = State::Code;
         }
         return p;
 
     case State::Dot:
         if (*p >= '0' && *p <= '9') {
-            StartNumber(*p, true);  // a fraction: no integer
+            StartNumber(*p, true, at(p));  // a fraction: no integer
             return p + 1;
         }
         state_ = State::Code;
@@ -321,6 +366,7 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                 skipSpace_ = false;
             }
             if (c == quote_) {
+                EndString(at(p) + 1, true);
                 state_ = State::Code;
                 return p + 1;
             }
@@ -329,11 +375,15 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
                 return p + 1;
             }
             if (IsLineEnd(c)) {
-                p = lineEnd(p, false);
-                if (EndsAtLineEnd(false)) {
+                // The state after the line end is the one its line start reports.
+                const bool ends = EndsAtLineEnd(false);
+                if (ends) {
+                    EndString(at(p), false);
                     state_ = State::Code;
-                    return p;
                 }
+                p = lineEnd(p, false);
+                if (ends)
+                    return p;
                 continue;
             }
             ++p;
@@ -344,10 +394,11 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
         state_ = State::String;
         skipSpace_ = syntax_ == Syntax::Lua && *p == 'z';
         if (IsLineEnd(*p)) {
-            p = lineEnd(p, false);
-            if (EndsAtLineEnd(true))
+            if (EndsAtLineEnd(true)) {
+                EndString(at(p), false);
                 state_ = State::Code;
-            return p;
+            }
+            return lineEnd(p, false);
         }
         return p + 1;
 
@@ -408,9 +459,10 @@ const unsigned char* Annotator::Scan(const unsigned char* p, const unsigned char
     return p;
 }
 
-void Annotator::StartNumber(unsigned char first, bool nameBefore)
+void Annotator::StartNumber(unsigned char first, bool nameBefore, std::size_t at)
 {
     state_ = State::Number;
+    literalBegin_ = offset_ + at;
     value_ = 0;
     exponent_ = false;
     bad_ = nameBefore;
@@ -473,7 +525,7 @@ bool Annotator::IsExponent(unsigned char c) const
     return hex_ ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
 }
 
-void Annotator::EndNumber()
+void Annotator::EndNumber(std::size_t at)
 {
     if (bad_ || digits_ == 0)
         return;
@@ -481,8 +533,16 @@ void Annotator::EndNumber()
     if (octal_ && syntax_ == Syntax::Jass)
         return;
     const int entry = EntryOfId(static_cast<std::int64_t>(value_));
-    if (entry != NotFound)
-        NameEntry(entry);
+    if (entry == NotFound)
+        return;
+    NameEntry(entry);
+    if (literals_) {
+        Literal literal;
+        literal.entry = static_cast<std::int16_t>(entry);
+        literal.begin = literalBegin_;
+        literal.end = offset_ + at;
+        literals_->Found(literal);
+    }
 }
 
 void Annotator::NameEntry(int entry)
@@ -533,6 +593,59 @@ void Annotator::NextLine(std::size_t lineEnd)
     tail_.clear();
     lineStart_ = lineEnd + 1;
     ++line_;
+    callDepth_ = 0;
+}
+
+// Only what a line's start can hold: a string or a long bracket or block
+// comment that goes on, and Lua's \z.
+void Annotator::LineStart(std::size_t at)
+{
+    if (!literals_)
+        return;
+    LineState state;
+    state.state = static_cast<std::uint8_t>(state_);
+    if (state_ == State::String) {
+        state.quote = quote_;
+        state.skipSpace = skipSpace_;
+        state.begin = offset_ + at - literalBegin_;
+    }
+    if (state_ == State::Long)
+        state.level = level_;
+    literals_->LineStart(offset_ + at, state);
+}
+
+// A call's name is the one right before its parenthesis, on the same line;
+// calls nested deeper than MaxCalls are counted, not named.
+void Annotator::OpenCall(const unsigned char* paren)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(chunk_.data());
+    const unsigned char* nameEnd = paren;
+    while (nameEnd > begin && (nameEnd[-1] == ' ' || nameEnd[-1] == '\t'))
+        --nameEnd;
+    const unsigned char* name = nameEnd;
+    while (name > begin && IsNameByte(name[-1]))
+        --name;
+    if (callDepth_ < MaxCalls)
+        calls_[callDepth_] = {offset_ + static_cast<std::size_t>(name - begin), static_cast<std::uint32_t>(nameEnd - name)};
+    ++callDepth_;
+}
+
+// A string in code ends at end, with its quote or without; a JASS rawcode
+// is no string.
+void Annotator::EndString(std::size_t end, bool closed)
+{
+    if (!literals_ || (syntax_ == Syntax::Jass && quote_ == '\''))
+        return;
+    Literal literal;
+    literal.kind = Literal::Kind::String;
+    literal.closed = closed;
+    literal.begin = literalBegin_;
+    literal.end = offset_ + end;
+    if (callDepth_ > 0 && callDepth_ <= MaxCalls) {
+        literal.callee = calls_[callDepth_ - 1].name;
+        literal.calleeLength = calls_[callDepth_ - 1].length;
+    }
+    literals_->Found(literal);
 }
 
 // Whether a string ends with its line: Lua's, unless the line end is

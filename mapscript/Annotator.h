@@ -5,6 +5,7 @@
 // literals. It is fed the script in chunks of any size and keeps only the
 // state of the line being read, so memory stays flat whatever the input.
 
+#include "ScriptLiterals.h"
 #include "Syntax.h"
 
 #include <cstddef>
@@ -31,6 +32,10 @@ public:
     static constexpr std::size_t MaxCommentLength = 1 << 20;
 
     Annotator(Syntax syntax, AnnotatedText& out);
+    // Also reports the literals and line starts to literals, counting bytes
+    // from offset, where a line begins in state.
+    Annotator(Syntax syntax, AnnotatedText& out, LiteralSink* literals, std::uint64_t offset = 0,
+              const LineState& state = {});
 
     void Feed(std::string_view chunk);
     // The end of the script: the last line may have no line end.
@@ -61,14 +66,17 @@ private:
     };
 
     const unsigned char* Scan(const unsigned char* p, const unsigned char* end);
-    void StartNumber(unsigned char first, bool nameBefore);
+    void StartNumber(unsigned char first, bool nameBefore, std::size_t at);
     bool NumberTakes(unsigned char c);
     bool IsExponent(unsigned char c) const;
-    void EndNumber();
+    void EndNumber(std::size_t at);
     void NameEntry(int entry);
     void EndLine(std::size_t contentEnd, bool mayComment);
     void NextLine(std::size_t lineEnd);
     bool EndsAtLineEnd(bool escaped) const;
+    void LineStart(std::size_t at);
+    void OpenCall(const unsigned char* paren);
+    void EndString(std::size_t end, bool closed);
     bool LineEndsWithComment(std::size_t contentEnd) const;
     void KeepTail(std::size_t end);
 
@@ -107,6 +115,20 @@ private:
     std::size_t lineStart_ = 0;
     unsigned char lastByte_ = '\n';  // the byte before the chunk
     unsigned char pairByte_ = 0;     // the byte that would finish the line end the last chunk ended with
+
+    // For the literals' sink: where the chunk stands in the script, where
+    // the numeral or string being read began, and the calls open on the line.
+    struct Call {
+        std::uint64_t name;
+        std::uint32_t length;
+    };
+    static constexpr int MaxCalls = 8;
+    LiteralSink* literals_ = nullptr;
+    std::uint64_t offset_ = 0;
+    std::uint64_t literalBegin_ = 0;
+    Call calls_[MaxCalls] = {};
+    int callDepth_ = 0;
+    bool lineStartWaits_ = false;  // the last chunk ended within a line end
 };
 
 }  // namespace mapscript

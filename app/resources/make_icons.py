@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws Halvex's icons and writes them beside this script: .ico files for the
-program, and PNG files for the desktop's icon theme.
+program, and PNG files for the desktop's icon theme and the web page.
 
 The picture: a rounded tile with two arrows, one pointing right above one
 pointing left, for a conversion that goes both ways. Drawn with 4x4
@@ -151,12 +151,14 @@ def png(rows):
 
 # The sizes that desktops and software centres look for in the icon theme.
 THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The sizes a web app manifest offers for installing the page as an app.
+WEB_SIZES = (192, 512)
 
 
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
     out.mkdir(parents=True, exist_ok=True)
-    drawn = {size: render(size) for size in THEME_SIZES}
+    drawn = {size: render(size) for size in THEME_SIZES + WEB_SIZES}
     (out / "halvex.ico").write_bytes(ico([(64, 32, 0, bitmap_32(drawn[64]))]))
     (out / "halvex-window.ico").write_bytes(ico([(32, 32, 0, bitmap_32(drawn[32]))]))
     for size, rows in drawn.items():

@@ -68,6 +68,7 @@ void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 TEdit::TEdit(TForm& owner) : TControl(std::make_unique<Impl>(owner)) {}
 std::string TEdit::Text() const { return BackendAccess::Of(*this).text; }
 void TEdit::SetText(const std::string& text) { BackendAccess::Of(*this).text = text; }
+void TEdit::SetAccessibleName(const std::string&) {}
 void TEdit::SetFocus() {}
 void TEdit::SelectAll() {}
 void TEdit::CopyToClipboard() {}

@@ -99,6 +99,11 @@ void TEdit::SetText(const std::string& text)
     WidgetOf<QLineEdit>(*this).setText(ToQt(text));
 }
 
+void TEdit::SetAccessibleName(const std::string& name)
+{
+    WidgetOf<QLineEdit>(*this).setAccessibleName(ToQt(name));
+}
+
 void TEdit::SetFocus()
 {
     WidgetOf<QLineEdit>(*this).setFocus(Qt::OtherFocusReason);

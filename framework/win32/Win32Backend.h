@@ -82,6 +82,10 @@ struct TControl::Impl {
     int id = 0;
     RECT bounds{};  // 96-DPI pixels in the owner's client area
     std::string text;  // until the window is made
+    std::string accessibleName;  // an edit's, until the window is made
+    // Screen readers name an unlabelled edit after the static text just
+    // before it in z-order: a hidden one carries the name.
+    HWND nameLabel = nullptr;
     std::optional<TFont> font;  // none: the owner's font
     FontHandle scaledFont;
     bool transparent = false;

@@ -14,6 +14,15 @@ std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, ControlKind kind)
     return impl;
 }
 
+void CreateNameLabel(TControl::Impl& control, HWND parent)
+{
+    control.nameLabel = CreateWindowExW(0, L"STATIC", Widen(control.accessibleName).c_str(),
+                                        WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr, Instance(),
+                                        nullptr);
+    const HWND before = GetWindow(control.window, GW_HWNDPREV);
+    SetWindowPos(control.nameLabel, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void SetControlText(TControl::Impl& control, const std::string& text)
 {
     if (control.window)
@@ -50,6 +59,8 @@ void CreateControlWindow(TControl& control, HWND parent)
     // The edit's default limit would cut long pastes; the box takes any length.
     if (impl.kind == ControlKind::Edit)
         SendMessageW(impl.window, EM_SETLIMITTEXT, 0, 0);
+    if (!impl.accessibleName.empty())
+        CreateNameLabel(impl, parent);
     impl.text = std::string();
 }
 
@@ -69,6 +80,8 @@ TControl::~TControl()
     controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
     if (impl_->window)
         DestroyWindow(impl_->window);
+    if (impl_->nameLabel)
+        DestroyWindow(impl_->nameLabel);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -110,6 +123,16 @@ std::string TEdit::Text() const
 void TEdit::SetText(const std::string& text)
 {
     SetControlText(BackendAccess::Of(*this), text);
+}
+
+void TEdit::SetAccessibleName(const std::string& name)
+{
+    TControl::Impl& impl = BackendAccess::Of(*this);
+    impl.accessibleName = name;
+    if (impl.nameLabel)
+        SetWindowTextW(impl.nameLabel, Widen(name).c_str());
+    else if (impl.window)
+        CreateNameLabel(impl, GetParent(impl.window));
 }
 
 void TEdit::SetFocus()

@@ -318,6 +318,10 @@ void TForm::Show()
     const std::vector<TControl*> ordered = InTabOrder(impl_->controls);
     HWND previous = HWND_TOP;
     for (const TControl* control : ordered) {
+        if (const HWND nameLabel = BackendAccess::Of(*control).nameLabel) {
+            SetWindowPos(nameLabel, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            previous = nameLabel;
+        }
         SetWindowPos(WindowOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = WindowOf(*control);
     }

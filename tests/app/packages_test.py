@@ -48,7 +48,6 @@ class Installed(unittest.TestCase):
             "share/doc/halvex/changelog.gz",
             "share/doc/halvex/copyright",
             *(f"share/icons/hicolor/{size}x{size}/apps/halvex.png" for size in ICON_SIZES),
-            "share/lintian/overrides/halvex",
             "share/man/man1/halvex-orders.1.gz",
             "share/man/man1/halvex.1.gz",
             "share/metainfo/org.example.halvex.metainfo.xml",

@@ -100,7 +100,10 @@ class Accessible:
         return None
 
     def labels(self, window):
-        return [node.get_name() for node in accessibles(window) if node.get_role() == Atspi.Role.LABEL]
+        return self.names(window, Atspi.Role.LABEL)
+
+    def names(self, window, role):
+        return [node.get_name() for node in accessibles(window) if node.get_role() == role]
 
 
 class WaylandClient(unittest.TestCase):
@@ -129,6 +132,10 @@ class WaylandClient(unittest.TestCase):
 
             with weston.started([HALVEX], env) as program:
                 main = until("no Halvex window", lambda: ui.window("Halvex"))
+                # The box has no visible label: screen readers read its own name.
+                self.assertEqual(ui.names(main, Atspi.Role.TEXT), ["Order identifier or string"])
+                self.assertEqual(sorted(ui.names(main, Atspi.Role.PUSH_BUTTON)),
+                                 ["About", "Convert", "Copy To Clipboard"])
                 box = weston.wait_for_box(lambda b: b is not None)
                 # The client area with Qt's frame around it: 3 pixels at the sides and bottom.
                 self.assertEqual((box[2] - box[0], box[3] - box[1]), (271 + 6, 69 + TITLE_BAR + 3))

@@ -97,6 +97,9 @@ bool HasFocus(const fw::TControl& control);
 void Click(fw::TControl& control);
 void PressEnter();                    // in the focused control
 void PressTab();
+// Whether Tab from the main window's last control comes back to its first, as
+// in a desktop window; in a page it goes on to what follows the window.
+bool TabWrapsAround();
 void PressEscape();                   // in the focused control
 
 std::string ClipboardText();

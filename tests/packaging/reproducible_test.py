@@ -57,9 +57,9 @@ def make_packages(tree, umask, zone):
 
 
 def outputs(tree):
-    """The packages and the programs in the build folders, by path relative to tree."""
+    """The packages, the programs and the site in the build folders, by path relative to tree."""
     found = {}
-    for build in ("build/linux", "build/windows"):
+    for build in ("build/linux", "build/windows", "build/web"):
         for path in sorted((tree / build).rglob("*")):
             parts = set(path.relative_to(tree).parts)
             if not path.is_file() or parts & {"CMakeFiles", "_CPack_Packages"}:
@@ -67,7 +67,9 @@ def outputs(tree):
             with path.open("rb") as f:
                 magic = f.read(4)
             program = os.access(path, os.X_OK) and (magic == b"\x7fELF" or magic[:2] == b"MZ")
-            if program or path.parent.name == "packages":
+            # The site's files, the WebAssembly module and the service worker's cache name among them.
+            site = path.parent.name == "site"
+            if program or site or path.parent.name == "packages":
                 found[str(path.relative_to(tree))] = path
     return found
 
@@ -127,7 +129,8 @@ class Reproducible(unittest.TestCase):
         first, second = (outputs(tree) for tree in self.trees)
         self.assertEqual(sorted(first), sorted(second))
         kinds = {Path(name).suffix for name in first}
-        self.assertLessEqual({".deb", ".zip", ".exe", ""}, kinds, sorted(first))
+        self.assertLessEqual({".deb", ".zip", ".exe", "", ".wasm"}, kinds, sorted(first))
+        self.assertIn("build/web/packages/Halvex-1.3.0-web.zip", first)
 
         differing = []
         print(f"\n{'sha256, build one':64}  {'sha256, build two':64}  file")
@@ -142,13 +145,28 @@ class Reproducible(unittest.TestCase):
     def test_package_entries_carry_the_last_commits_time(self):
         packages = outputs(self.trees[1])
         (deb,) = [p for n, p in packages.items() if n.endswith(".deb")]
-        (archive,) = [p for n, p in packages.items() if n.endswith(".zip")]
+        archives = [p for n, p in packages.items() if n.endswith(".zip")]
+        self.assertEqual(len(archives), 2, archives)
         times = {line[3:].split()[1] if line.startswith("ar ") else line.split()[-2] for line in deb_members(deb)}
         self.assertEqual(times, {str(self.epoch)})
-        with zipfile.ZipFile(archive) as z:
-            # Zip times are two-second steps of a calendar time: UTC here.
-            expected = time.gmtime(self.epoch - self.epoch % 2)[:6]
-            self.assertEqual({i.date_time for i in z.infolist()}, {expected})
+        for archive in archives:
+            with zipfile.ZipFile(archive) as z:
+                # Zip times are two-second steps of a calendar time: UTC here.
+                expected = time.gmtime(self.epoch - self.epoch % 2)[:6]
+                self.assertEqual({i.date_time for i in z.infolist()}, {expected}, archive.name)
+
+    def test_the_site_zip_holds_the_site_sorted_and_readable(self):
+        tree = self.trees[1]
+        site = tree / "build/web/site"
+        with zipfile.ZipFile(tree / "build/web/packages/Halvex-1.3.0-web.zip") as z:
+            entries = z.infolist()
+            names = [i.filename for i in entries]
+            self.assertEqual(names, sorted(names))
+            self.assertEqual(names, [f"Halvex-1.3.0-web/{p.name}" for p in sorted(site.iterdir())])
+            # Built under umask 002: the zip still says rw-r--r--.
+            self.assertEqual({i.external_attr >> 16 for i in entries}, {0o100644})
+            for entry in entries:
+                self.assertEqual(z.read(entry), (site / Path(entry.filename).name).read_bytes(), entry.filename)
 
 
 if __name__ == "__main__":

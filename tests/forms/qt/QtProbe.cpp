@@ -1,8 +1,8 @@
 #include "../Probe.h"
 
 #include "Application.h"
+#include "ShellWatch.h"
 #include "qt/QtBackend.h"
-#include "qt/QtShell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -244,6 +244,11 @@ void PressEnter()
 void PressTab()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+bool TabWrapsAround()
+{
+    return true;
 }
 
 void PressEscape()

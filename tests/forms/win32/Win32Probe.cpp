@@ -337,6 +337,11 @@ void PressTab()
     PostKey(GetFocus(), VK_TAB);
 }
 
+bool TabWrapsAround()
+{
+    return true;
+}
+
 void PressEscape()
 {
     PostKey(GetFocus(), VK_ESCAPE);

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Figures for halvex-orders --lsp on a generated JASS script of 10 MB: after
+each of 100 edits spread over the script, how long the diagnostics take to
+come (from the change sent to the diagnostics read) and how long a hover on
+the edited line takes (from the request to its answer); and the server's
+memory once it holds the script, next to the script's size.
+
+Usage: lsp_bench.py HALVEX-ORDERS [RUNS]"""
+
+import gc
+import json
+import random
+import statistics
+import subprocess
+import sys
+import time
+
+from annotate_bench import script_block
+
+SIZE = 10 * 1000 * 1000
+URI = "file:///bench/war3map.j"
+
+
+def generate():
+    """The annotate bench's JASS lines, with a call that passes a string that
+    is no order string every 2500 lines, so the diagnostics have work."""
+    block = script_block(random.Random(1), "jass").decode().splitlines()
+    lines = []
+    while sum(len(line) + 1 for line in lines) < SIZE:
+        for line in block:
+            lines.append(line)
+            if len(lines) % 2500 == 0:
+                lines.append('    call IssueImmediateOrder(u, "thunderbolts")')
+    return lines
+
+
+class Server:
+    def __init__(self, program):
+        self.process = subprocess.Popen([program, "--lsp"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, bufsize=0)
+        self.buffer = b""
+
+    def send(self, message):
+        body = json.dumps(message).encode()
+        self.process.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+
+    def receive(self):
+        while b"\r\n\r\n" not in self.buffer:
+            self.read()
+        header, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+        length = int(header.split(b":")[1])
+        while len(self.buffer) < length:
+            self.read()
+        body, self.buffer = self.buffer[:length], self.buffer[length:]
+        return json.loads(body)
+
+    def read(self):
+        chunk = self.process.stdout.read(1 << 20)
+        if not chunk:
+            raise RuntimeError("the server ended")
+        self.buffer += chunk
+
+    def memory_kib(self, field):
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise RuntimeError("no " + field)
+
+    def stop(self):
+        self.send({"jsonrpc": "2.0", "id": 9999, "method": "shutdown"})
+        self.receive()
+        self.send({"jsonrpc": "2.0", "method": "exit"})
+        self.process.wait()
+
+
+def one_run(program, lines, seed):
+    text = "\n".join(lines) + "\n"
+    targets = [k for k, line in enumerate(lines) if "GetIssuedOrderId() == 8" in line]
+    rng = random.Random(seed)
+    server = Server(program)
+    server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
+    server.receive()
+    server.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",
+                 "params": {"textDocument": {"uri": URI, "languageId": "jass", "version": 1, "text": text}}})
+    server.receive()
+    diagnostics, hovers = [], []
+    line = targets[0]
+    for version in range(2, 102):
+        # An "X" typed before a name somewhere in the script, then taken back.
+        inserting = version % 2 == 0
+        if inserting:
+            line = rng.choice(targets)
+        column = lines[line].index("GetIssuedOrderId") - (0 if inserting else 1)
+        change = {"range": {"start": {"line": line, "character": column},
+                            "end": {"line": line, "character": column + (0 if inserting else 1)}},
+                  "text": "X" if inserting else ""}
+        if inserting:
+            lines[line] = lines[line][:column] + "X" + lines[line][column:]
+        else:
+            lines[line] = lines[line][:column] + lines[line][column + 1:]
+        started = time.perf_counter()
+        server.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                     "params": {"textDocument": {"uri": URI, "version": version}, "contentChanges": [change]}})
+        published = server.receive()
+        diagnostics.append(time.perf_counter() - started)
+        assert published["method"] == "textDocument/publishDiagnostics", published
+        assert len(published["params"]["diagnostics"]) == text.count("thunderbolts"), published
+        position = {"line": line, "character": lines[line].index("== ") + 4}
+        started = time.perf_counter()
+        server.send({"jsonrpc": "2.0", "id": version, "method": "textDocument/hover",
+                     "params": {"textDocument": {"uri": URI}, "position": position}})
+        answer = server.receive()
+        hovers.append(time.perf_counter() - started)
+        assert answer["result"] is not None, answer
+    memory = server.memory_kib("VmRSS"), server.memory_kib("VmHWM")
+    server.stop()
+    return diagnostics, hovers, memory
+
+
+def spread(values, unit, digits):
+    values = sorted(values)
+    return (f"min {values[0]:.{digits}f}  median {statistics.median(values):.{digits}f}  "
+            f"max {values[-1]:.{digits}f} {unit}")
+
+
+def main():
+    program = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    lines = generate()
+    size = sum(len(line) + 1 for line in lines)
+    # The client's own collector would stop the clock for milliseconds at a time.
+    gc.disable()
+    results = [one_run(program, list(lines), seed) for seed in range(runs)]
+    ms = 1000
+    print(f"halvex-orders --lsp, a JASS script of {size / 1e6:.1f} MB, 100 edits a run, {runs} runs:")
+    for name, index in (("diagnostics after an edit", 0), ("hover after an edit", 1)):
+        medians = [statistics.median(r[index]) * ms for r in results]
+        maxima = [max(r[index]) * ms for r in results]
+        print(f"  {name}: median of a run  {spread(medians, 'ms', 2)}")
+        print(f"  {name}: maximum of a run {spread(maxima, 'ms', 2)}")
+    resident = [r[2][0] * 1024 / size for r in results]
+    peak = [r[2][1] * 1024 / size for r in results]
+    print(f"  resident memory after the edits: {spread(resident, 'x the script', 2)}")
+    print(f"  peak resident memory:            {spread(peak, 'x the script', 2)}")
+
+
+if __name__ == "__main__":
+    main()

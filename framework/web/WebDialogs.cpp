@@ -1,0 +1,61 @@
+#include "WebBackend.h"
+
+#include "../Application.h"
+#include "../BoxText.h"
+#include "../Dialogs.h"
+
+namespace fw {
+
+// A modal <dialog> captioned with the application title: the stop sign on the
+// error box, the text, and OK, which has the focus, so Enter and Escape both
+// dismiss it as on the desktop.
+void ShowBox(BoxKind kind, const std::string& text)
+{
+    val previous = Document()["activeElement"];
+    val dialog = MakeElement("dialog", kind == BoxKind::Error ? "halvex-box halvex-error-box" : "halvex-box");
+    dialog.call<void>("setAttribute", val("aria-labelledby"), val("halvex-box-caption"));
+    dialog.call<void>("setAttribute", val("aria-describedby"), val("halvex-box-text"));
+    val titleBar = MakeElement("div", "halvex-title-bar");
+    val caption = MakeElement("span", "halvex-caption");
+    caption.set("id", val("halvex-box-caption"));
+    caption.set("textContent", ToDom(Application->Title()));
+    titleBar.call<void>("appendChild", caption);
+    val body = MakeElement("div", "halvex-box-body");
+    if (kind == BoxKind::Error) {
+        val icon = MakeElement("div", "halvex-stop-icon");
+        icon.call<void>("setAttribute", val("role"), val("img"));
+        icon.call<void>("setAttribute", val("aria-label"), val("Error"));
+        body.call<void>("appendChild", icon);
+    }
+    val message = MakeElement("p", "halvex-box-text");
+    message.set("id", val("halvex-box-text"));
+    message.set("textContent", ToDom(BoxDisplayText(text)));
+    body.call<void>("appendChild", message);
+    val buttons = MakeElement("div", "halvex-box-buttons");
+    val ok = MakeElement("button", "halvex-button halvex-default");
+    ok.set("type", val("button"));
+    ok.set("textContent", val("OK"));
+    buttons.call<void>("appendChild", ok);
+    for (const val& part : {titleBar, body, buttons})
+        dialog.call<void>("appendChild", part);
+    Document()["body"].call<void>("appendChild", dialog);
+
+    bool dismissed = false;
+    const int onOk = Listen(ok, "click", Listening::Queue, [&dismissed](const val&) { dismissed = true; });
+    const int onClose = Listen(dialog, "close", Listening::Queue, [&dismissed](const val&) { dismissed = true; });
+    dialog.call<void>("showModal");
+    ok.call<void>("focus");
+    RunUntil([&dismissed] { return dismissed; });
+    Unlisten(onOk);
+    Unlisten(onClose);
+    dialog.call<void>("close");
+    dialog.call<void>("remove");
+    RestoreFocus(previous);
+}
+
+void ShowMessage(const std::string& text)
+{
+    ShowBox(BoxKind::Information, text);
+}
+
+}  // namespace fw

@@ -1,0 +1,214 @@
+#include "WebBackend.h"
+
+#include "../Application.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fw {
+namespace {
+
+int NextCaptionId()
+{
+    static int id = 0;
+    return ++id;
+}
+
+bool IsMain(const TForm& form)
+{
+    return Application->MainForm() == &form;
+}
+
+// Screen readers read in DOM order, and Tab follows it: the controls stand
+// in reading order, top to bottom and left to right, except that those with
+// a tab order take the places such controls hold, in their tab order.
+void ApplyTabOrder(TForm::Impl& form)
+{
+    std::vector<TControl*> reading = form.controls;
+    std::stable_sort(reading.begin(), reading.end(), [](const TControl* a, const TControl* b) {
+        const TControl::Impl& first = BackendAccess::Of(*a);
+        const TControl::Impl& second = BackendAccess::Of(*b);
+        return std::pair{first.top, first.left} < std::pair{second.top, second.left};
+    });
+    const std::vector<TControl*> ordered = InTabOrder(form.controls);
+    std::size_t next = 0;
+    for (TControl* control : reading) {
+        TControl* placed = control->TabOrder() >= 0 ? ordered[next++] : control;
+        form.client.call<void>("appendChild", BackendAccess::Of(*placed).element);
+    }
+}
+
+// The page's container for the window; the document's body where it has none.
+val WindowContainer()
+{
+    val container = Document().call<val>("getElementById", val("halvex-window"));
+    return container.isNull() ? Document()["body"] : container;
+}
+
+void MakeDialog(TForm& form)
+{
+    TForm::Impl& impl = BackendAccess::Of(form);
+    impl.dialog = MakeElement("dialog", "halvex-dialog");
+    // The dialog is the window for assistive technology: the panel in it
+    // needs no name of its own.
+    impl.dialog.call<void>("setAttribute", val("aria-labelledby"), impl.caption["id"]);
+    impl.frame.call<void>("removeAttribute", val("aria-labelledby"));
+    impl.dialog.call<void>("appendChild", impl.frame);
+    Document()["body"].call<void>("appendChild", impl.dialog);
+    // Escape goes to the cancel button, through the form's key listener; the
+    // dialog's own cancelling is refused. A second Escape closes a dialog
+    // all the same: that ends the showing as closing does. A close event
+    // from an earlier showing finds the dialog open again.
+    Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
+    Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const val&) {
+        if (impl.modal && !impl.dialog["open"].as<bool>())
+            form.Close();
+    });
+}
+
+val FirstInTabOrder(const TForm::Impl& form)
+{
+    const std::vector<TControl*> ordered = InTabOrder(form.controls);
+    return ordered.empty() ? val::null() : BackendAccess::Of(*ordered.front()).element;
+}
+
+}  // namespace
+
+TForm::TForm() : impl_(std::make_unique<Impl>())
+{
+    const std::string captionId = "halvex-caption-" + std::to_string(NextCaptionId());
+    impl_->frame = MakeElement("section", "halvex-form");
+    impl_->frame.call<void>("setAttribute", val("aria-labelledby"), val(captionId));
+    val titleBar = MakeElement("div", "halvex-title-bar");
+    impl_->caption = MakeElement("span", "halvex-caption");
+    impl_->caption.set("id", val(captionId));
+    titleBar.call<void>("appendChild", impl_->caption);
+    impl_->client = MakeElement("div", "halvex-client");
+    impl_->frame.call<void>("appendChild", titleBar);
+    impl_->frame.call<void>("appendChild", impl_->client);
+    Listen(impl_->frame, "keydown", Listening::FormKeys, [this](const val& event) {
+        const bool enter = event["key"].as<std::string>() == "Enter";
+        TControl* button = enter ? impl_->defaultButton : impl_->cancelButton;
+        if (button)
+            BackendAccess::Of(*button).element.call<void>("click");
+    });
+}
+
+TForm::~TForm()
+{
+    impl_->frame.call<void>("remove");
+    if (!impl_->dialog.isNull())
+        impl_->dialog.call<void>("remove");
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    impl_->caption.set("textContent", ToDom(caption));
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    val style = impl_->client["style"];
+    style.set("width", val(std::to_string(width) + "px"));
+    style.set("height", val(std::to_string(height) + "px"));
+}
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    val classes = impl_->frame["classList"];
+    classes.call<void>("toggle", val("halvex-tool-window"), val(style == TBorderStyle::ToolWindow));
+    if (style == TBorderStyle::ToolWindow && impl_->closeButton.isNull()) {
+        // The tool window's one title bar button.
+        impl_->closeButton = MakeElement("button", "halvex-close");
+        impl_->closeButton.set("type", val("button"));
+        // For the mouse: the keyboard has Escape, and screen readers the
+        // form's own cancel button.
+        impl_->closeButton.call<void>("setAttribute", val("aria-hidden"), val("true"));
+        impl_->closeButton.set("tabIndex", val(-1));
+        impl_->frame["firstChild"].call<void>("appendChild", impl_->closeButton);
+        Listen(impl_->closeButton, "click", Listening::Queue, [this](const val&) { Close(); });
+    }
+}
+
+// A panel in a page has no frame buttons to offer beyond closing a tool window.
+void TForm::SetBorderIcons(TBorderIcons) {}
+
+// Panels stand where the page puts them; dialogs are centred by the browser.
+void TForm::SetPosition(TPosition) {}
+
+void TForm::SetColor(TColor color)
+{
+    impl_->client["style"].call<void>("setProperty", val("--halvex-form-color"), val(CssColor(color)));
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    ApplyFont(impl_->client, font);
+}
+
+// The page carries the program's icon; the panel's title bar shows none.
+void TForm::SetIcon(std::string_view) {}
+
+void TForm::Show()
+{
+    if (!impl_->laidOut) {
+        impl_->laidOut = true;
+        ApplyTabOrder(*impl_);
+        for (TControl* control : impl_->controls) {
+            if (const auto& prepare = BackendAccess::Of(*control).firstShowing)
+                prepare();
+        }
+    }
+    bool opened = false;
+    if (IsMain(*this)) {
+        WindowContainer().call<void>("appendChild", impl_->frame);
+    } else {
+        if (impl_->dialog.isNull())
+            MakeDialog(*this);
+        if (!impl_->dialog["open"].as<bool>()) {
+            impl_->dialog.call<void>(impl_->modal ? "showModal" : "show");
+            opened = true;
+        }
+    }
+    // Like a dialog, the form starts with its first control in tab order; a
+    // dialog's own focusing may have chosen another.
+    val first = FirstInTabOrder(*impl_);
+    if (!first.isNull() && (opened || !impl_->frame.call<bool>("contains", Document()["activeElement"])))
+        first.call<void>("focus");
+}
+
+TModalResult TForm::ShowModal()
+{
+    val previous = Document()["activeElement"];
+    impl_->modalResult = TModalResult::None;
+    impl_->modal = true;
+    Show();
+    RunUntil([this] { return !impl_->modal; });
+    if (impl_->dialog["open"].as<bool>())
+        impl_->dialog.call<void>("close");
+    RestoreFocus(previous);
+    return impl_->modalResult;
+}
+
+void TForm::Close()
+{
+    if (IsMain(*this)) {
+        impl_->quit = true;
+        impl_->frame.call<void>("remove");
+        return;
+    }
+    if (impl_->modal) {
+        if (impl_->modalResult == TModalResult::None)
+            impl_->modalResult = TModalResult::Cancel;
+        impl_->modal = false;
+    }
+    if (!impl_->dialog.isNull() && impl_->dialog["open"].as<bool>())
+        impl_->dialog.call<void>("close");
+}
+
+val ElementOf(const TForm& form)
+{
+    return BackendAccess::Of(form).frame;
+}
+
+}  // namespace fw

@@ -1,0 +1,360 @@
+#include "../Probe.h"
+
+#include "Application.h"
+#include "ShellWatch.h"
+#include "web/WebBackend.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/em_macros.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using emscripten::EM_VAL;
+
+// Real input, as a person gives it: the WebDriver runner serving this page
+// takes each request, dispatches the mouse or key events through the
+// browser's input pipeline, and resolves the request once they are handled.
+EM_ASYNC_JS(void, halvex_probe_input, (const char* request), {
+    var parsed = JSON.parse(UTF8ToString(request));
+    await new Promise(function(resolve) {
+        window.halvexProbe.requests.push({request: parsed, resolve: resolve});
+        window.halvexProbe.notify();
+    });
+});
+
+// Settles either way: a rejected promise would never resume the test.
+EM_ASYNC_JS(EM_VAL, halvex_probe_read_clipboard, (), {
+    try {
+        return Emval.toHandle(await navigator.clipboard.readText());
+    } catch (error) {
+        return Emval.toHandle("(the clipboard could not be read: " + error.name + ")");
+    }
+});
+
+EM_ASYNC_JS(void, halvex_probe_write_clipboard, (EM_VAL textHandle), {
+    try {
+        await navigator.clipboard.writeText(Emval.toValue(textHandle));
+    } catch (error) {
+        console.error("The clipboard could not be written: " + error.name);
+    }
+});
+
+namespace probe {
+namespace {
+
+using fw::val;
+
+val Element(const fw::TControl& control)
+{
+    return fw::ElementOf(control);
+}
+
+std::string Quoted(const std::string& text)
+{
+    return val::global("JSON").call<std::string>("stringify", fw::ToDom(text));
+}
+
+void Input(const std::string& request)
+{
+    halvex_probe_input(request.c_str());
+    fw::RunQueued();
+}
+
+void PressKey(const char* key)
+{
+    Input(std::string("{\"kind\":\"key\",\"key\":\"") + key + "\"}");
+}
+
+void ClickAt(const val& element)
+{
+    const val r = element.call<val>("getBoundingClientRect");
+    const double x = r["left"].as<double>() + r["width"].as<double>() / 2;
+    const double y = r["top"].as<double>() + r["height"].as<double>() / 2;
+    Input("{\"kind\":\"click\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
+}
+
+int Pixels(const val& style, const char* property)
+{
+    return static_cast<int>(std::lround(std::stod(style[property].as<std::string>())));
+}
+
+// Where the element stands in its parent, as laid out; a hidden window keeps
+// the places it is laid out with when shown.
+Bounds Laid(const val& element)
+{
+    const val style = val::global("getComputedStyle")(element);
+    const bool placed = style["position"].as<std::string>() == "absolute";
+    return {placed ? Pixels(style, "left") : 0, placed ? Pixels(style, "top") : 0, Pixels(style, "width"),
+            Pixels(style, "height")};
+}
+
+bool CentredOnScreen(const val& element)
+{
+    const val r = element.call<val>("getBoundingClientRect");
+    const val window = val::global("window");
+    const double x = r["left"].as<double>() + r["width"].as<double>() / 2;
+    const double y = r["top"].as<double>() + r["height"].as<double>() / 2;
+    return std::abs(x - window["innerWidth"].as<double>() / 2) <= 1
+        && std::abs(y - window["innerHeight"].as<double>() / 2) <= 1;
+}
+
+std::string TextContent(const val& element)
+{
+    return fw::FromDom(element["textContent"]);
+}
+
+val OpenBox()
+{
+    return fw::Document().call<val>("querySelector", val("dialog.halvex-box[open]"));
+}
+
+SeenBox Read(const val& box)
+{
+    SeenBox seen;
+    seen.caption = TextContent(box.call<val>("querySelector", val(".halvex-caption")));
+    seen.text = TextContent(box.call<val>("querySelector", val(".halvex-box-text")));
+    seen.icon = box.call<val>("querySelector", val(".halvex-stop-icon")).isNull() ? BoxIcon::None : BoxIcon::Stop;
+    const val buttons = box.call<val>("querySelectorAll", val("button"));
+    for (int i = 0; i < buttons["length"].as<int>(); ++i)
+        seen.buttons.push_back(TextContent(buttons[i]));
+    seen.modal = box.call<bool>("matches", val(":modal"));
+    seen.centredOnScreen = CentredOnScreen(box);
+    return seen;
+}
+
+// A timer keeps firing inside modal loops, the boxes' own included.
+// Watchers nest: the innermost one ticks.
+class Watcher {
+public:
+    explicit Watcher(std::function<void()> onTick) : onTick_(std::move(onTick)), outer_(current_)
+    {
+        current_ = this;
+        timer_ = fw::StartTimer(5, [this] {
+            if (current_ == this)
+                onTick_();
+        });
+    }
+    ~Watcher()
+    {
+        fw::StopTimer(timer_);
+        current_ = outer_;
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+private:
+    static inline Watcher* current_ = nullptr;
+    std::function<void()> onTick_;
+    Watcher* outer_;
+    int timer_ = 0;
+};
+
+}  // namespace
+
+void ShowAndActivate(fw::TForm& form)
+{
+    form.Show();
+    fw::RunQueued();
+}
+
+std::string CaptionOf(const fw::TForm& form)
+{
+    return TextContent(fw::BackendAccess::Of(form).caption);
+}
+
+Bounds ClientSizeOf(const fw::TForm& form)
+{
+    const Bounds shown = Laid(fw::BackendAccess::Of(form).client);
+    return {0, 0, shown.width, shown.height};
+}
+
+bool IsVisible(const fw::TForm& form)
+{
+    const val frame = fw::ElementOf(form);
+    return frame["isConnected"].as<bool>() && frame.call<val>("getClientRects")["length"].as<int>() > 0;
+}
+
+bool IsCentredOnScreen(const fw::TForm& form)
+{
+    const val dialog = fw::BackendAccess::Of(form).dialog;
+    return CentredOnScreen(dialog.isNull() ? fw::ElementOf(form) : dialog);
+}
+
+bool IsModal(const fw::TForm& form)
+{
+    const val dialog = fw::BackendAccess::Of(form).dialog;
+    return !dialog.isNull() && dialog["open"].as<bool>() && dialog.call<bool>("matches", val(":modal"));
+}
+
+void CloseByTitleBar(fw::TForm& form)
+{
+    ClickAt(fw::BackendAccess::Of(form).closeButton);
+}
+
+bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
+                       const std::function<void()>& whileShown)
+{
+    bool shown = false;
+    bool running = false;
+    bool leftOpen = false;
+    Watcher watcher([&] {
+        if (shown || running || !IsModal(form))
+            return;
+        shown = running = true;
+        whileShown();
+        if (fw::BackendAccess::Of(form).modal) {
+            leftOpen = true;
+            form.Close();
+        }
+        running = false;
+    });
+    action();
+    fw::RunQueued();
+    return shown && !leftOpen;
+}
+
+Bounds BoundsOf(const fw::TControl& control)
+{
+    return Laid(Element(control));
+}
+
+std::string CaptionOf(const fw::TButton& button)
+{
+    return TextContent(Element(button));
+}
+
+std::string CaptionOf(const fw::TLabel& label)
+{
+    return TextContent(Element(label));
+}
+
+ShownFont FontOf(const fw::TLabel& label)
+{
+    const val style = val::global("getComputedStyle")(Element(label));
+    std::string family = style["fontFamily"].as<std::string>();
+    family = family.substr(0, family.find(','));
+    std::erase(family, '"');
+    const int height = Pixels(style, "fontSize");
+    const bool underline = style["textDecorationLine"].as<std::string>().find("underline") != std::string::npos;
+    return {family, height, underline};
+}
+
+std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
+{
+    // The runner's page records what the links hand over instead of opening it.
+    std::vector<ShellCall> calls;
+    fw::WatchShell([&calls](const fw::ShellRequest& request) {
+        // The browser always takes the link's default action.
+        calls.push_back({request.owner, true, request.file, request.parameters, request.directory,
+                         request.showCommand});
+    });
+    action();
+    fw::WatchShell({});
+    return calls;
+}
+
+bool EditHoldsNul()
+{
+    return true;
+}
+
+std::size_t LongestPracticalText()
+{
+    return std::numeric_limits<std::size_t>::max();
+}
+
+void EnterText(fw::TEdit& edit, const std::string& text)
+{
+    val element = Element(edit);
+    element.set("value", fw::ToDom(text));
+    const val end = element["value"]["length"];
+    element.call<void>("setSelectionRange", end, end);
+}
+
+void TypeKeys(fw::TEdit&, const std::string& text)
+{
+    Input("{\"kind\":\"type\",\"text\":" + Quoted(text) + "}");
+}
+
+std::string TextOf(const fw::TEdit& edit)
+{
+    return fw::FromDom(Element(edit)["value"]);
+}
+
+void Select(fw::TEdit& edit, int start, int length)
+{
+    Element(edit).call<void>("setSelectionRange", start, start + length);
+}
+
+std::string SelectedText(const fw::TEdit& edit)
+{
+    const val element = Element(edit);
+    return fw::FromDom(element["value"].call<val>("substring", element["selectionStart"], element["selectionEnd"]));
+}
+
+void Focus(fw::TControl& control)
+{
+    Element(control).call<void>("focus");
+}
+
+bool HasFocus(const fw::TControl& control)
+{
+    return fw::Document()["activeElement"].strictlyEquals(Element(control));
+}
+
+void Click(fw::TControl& control)
+{
+    ClickAt(Element(control));
+}
+
+void PressEnter()
+{
+    PressKey("Enter");
+}
+
+void PressTab()
+{
+    PressKey("Tab");
+}
+
+bool TabWrapsAround()
+{
+    return false;
+}
+
+void PressEscape()
+{
+    PressKey("Escape");
+}
+
+std::string ClipboardText()
+{
+    return fw::FromDom(val::take_ownership(halvex_probe_read_clipboard()));
+}
+
+void SetClipboardText(const std::string& text)
+{
+    halvex_probe_write_clipboard(fw::ToDom(text).as_handle());
+}
+
+std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
+{
+    std::vector<SeenBox> seen;
+    bool dismissing = false;
+    Watcher watcher([&seen, &dismissing] {
+        const val box = OpenBox();
+        if (dismissing || box.isNull())
+            return;
+        seen.push_back(Read(box));
+        dismissing = true;
+        ClickAt(box.call<val>("querySelector", val("button")));
+        dismissing = false;
+    });
+    action();
+    fw::RunQueued();
+    return seen;
+}
+
+}  // namespace probe

@@ -1,0 +1,111 @@
+// Feeds the language server random message streams and random edits. A
+// stream goes through the framing and the dispatch after a real start, and
+// must not crash; edits go to a document as incremental changes, after
+// which the document, its literals and its diagnostics must be those of the
+// same text opened whole.
+
+#include "Documents.h"
+#include "LspServer.h"
+#include "OrderFeatures.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& text)
+{
+    std::fprintf(stderr, "%s, for the text of %zu bytes: \"%.300s\"\n", what, text.size(), text.c_str());
+    std::abort();
+}
+
+std::string Framed(const std::string& body)
+{
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+void Stream(std::string_view bytes, std::size_t chunk)
+{
+    static const int null = open("/dev/null", O_WRONLY);
+    cli::Output out(null);
+    cli::Output err(null);
+    cli::RpcWriter writer(out);
+    cli::ServerLog log(err);
+    cli::LspServer server(writer, log);
+    cli::MessageReader reader(server);
+    const std::string start =
+        Framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})") +
+        Framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
+               R"({"uri":"file:///a.j","languageId":"jass","version":1,"text":"call IssueImmediateOrder(u, \"stop\")\n"}}})");
+    reader.Feed(start);
+    server.HandleQueued();
+    for (std::size_t at = 0; at < bytes.size() && !server.Exited(); at += chunk) {
+        reader.Feed(bytes.substr(at, chunk));
+        server.HandleQueued();
+    }
+}
+
+std::uint8_t Take(std::string_view& bytes)
+{
+    if (bytes.empty())
+        return 0;
+    const auto byte = static_cast<std::uint8_t>(bytes.front());
+    bytes.remove_prefix(1);
+    return byte;
+}
+
+void Edits(std::string_view bytes, bool lua, cli::PositionEncoding encoding)
+{
+    const std::size_t textLength = Take(bytes) * 4u;
+    const std::string_view text = bytes.substr(0, textLength);
+    bytes.remove_prefix(text.size());
+    cli::Documents documents;
+    cli::Document& edited = documents.Open("file:///e", lua ? "lua" : "jass", 1, std::string(text));
+    while (bytes.size() >= 5) {
+        cli::Change change;
+        const std::uint64_t line = Take(bytes) % 16;
+        const std::uint64_t character = Take(bytes) % 64;
+        const std::uint64_t lines = Take(bytes) % 4;
+        const std::uint64_t characters = Take(bytes) % 64;
+        change.range = cli::Range{{line, character}, {line + lines, characters}};
+        change.text = std::string(bytes.substr(0, Take(bytes) % 16));
+        bytes.remove_prefix(change.text.size());
+        cli::Apply(edited, std::move(change), encoding);
+    }
+    cli::Document& whole = documents.Open("file:///w", lua ? "lua" : "jass", 1, edited.text);
+    if (edited.lines.Starts() != whole.lines.Starts())
+        Fail("the line starts after the edits differ from the text's", edited.text);
+    const auto& a = edited.literals.Literals();
+    const auto& b = whole.literals.Literals();
+    if (a.size() != b.size())
+        Fail("the edits leave another number of literals than the text holds", edited.text);
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const mapscript::Literal& x = a[k].literal;
+        const mapscript::Literal& y = b[k].literal;
+        if (x.kind != y.kind || x.begin != y.begin || x.end != y.end || x.entry != y.entry || x.closed != y.closed ||
+            cli::CalleeOf(edited.text, x) != cli::CalleeOf(whole.text, y) || a[k].verdict != b[k].verdict)
+            Fail("a literal after the edits differs from the text's", edited.text);
+    }
+    if (cli::Diagnostics({edited, encoding}) != cli::Diagnostics({whole, encoding}))
+        Fail("the diagnostics after the edits differ from the text's", edited.text);
+}
+
+}  // namespace
+
+// The first byte: bit 0 a message stream or edits; bit 1 Lua; bit 2 UTF-8
+// positions; the rest the chunk size of a stream.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] & 1)
+        Stream(rest, 1 + (data[0] >> 3));
+    else
+        Edits(rest, data[0] & 2, (data[0] & 4) ? cli::PositionEncoding::Utf8 : cli::PositionEncoding::Utf16);
+    return 0;
+}

@@ -1,0 +1,94 @@
+"""Headless Chromium driven through ChromeDriver, on a folder served over
+127.0.0.1: what the browser tests share."""
+
+import contextlib
+import functools
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+
+# Before the page runs: records what would leave the page (new tabs, the mail
+# handler) instead of letting it go, and every CSP violation.
+HOOKS = """
+window.halvexTest = {opened: [], mailed: [], violations: [], openLinks: OPEN_LINKS};
+document.addEventListener("securitypolicyviolation", function (event) {
+    window.halvexTest.violations.push(event.violatedDirective + " " + event.blockedURI);
+});
+const click = HTMLAnchorElement.prototype.click;
+HTMLAnchorElement.prototype.click = function () {
+    if (this.protocol === "mailto:") {
+        window.halvexTest.mailed.push(this.href);
+        return;
+    }
+    window.halvexTest.opened.push({href: this.href, target: this.target, rel: this.rel});
+    if (window.halvexTest.openLinks)
+        return click.call(this);
+};
+"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def served(folder):
+    """Serves folder on 127.0.0.1 at a free port; yields the address."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+@contextlib.contextmanager
+def browser(width=800, height=600, open_links=True):
+    """A fresh headless Chromium with its own profile, closed afterwards; with
+    open_links false, links to other sites are recorded and not followed."""
+    profile = tempfile.mkdtemp(prefix="halvex-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    arguments = ["--headless=new", "--disable-dev-shm-usage", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--force-device-scale-factor=1", f"--window-size={width},{height}",
+                 f"--user-data-dir={profile}"]
+    # Chromium's sandbox cannot run as root; as anyone else it stays on.
+    if os.geteuid() == 0:
+        arguments.append("--no-sandbox")
+    for argument in arguments:
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    try:
+        hooks = HOOKS.replace("OPEN_LINKS", "true" if open_links else "false")
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": hooks})
+        yield driver
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def grant_clipboard(driver, address):
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def console_errors(driver):
+    """Console messages at error level since the last call, and CSP violations."""
+    errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+    with contextlib.suppress(Exception):
+        errors += driver.execute_script("return window.halvexTest ? window.halvexTest.violations.splice(0) : []")
+    return errors

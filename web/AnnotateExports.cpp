@@ -1,0 +1,88 @@
+// What the page's annotator calls: the scan of halvex-orders --annotate, fed
+// one chunk of the file at a time. Each call gives back that chunk's part of
+// the annotated copy; the page keeps the parts, so memory here stays flat.
+
+#include "Annotator.h"
+#include "PageExchange.h"
+#include "Syntax.h"
+
+#include <emscripten/em_macros.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+class PageAnnotation : public mapscript::AnnotatedText {
+public:
+    explicit PageAnnotation(const std::string& fileName) : annotator_(mapscript::SyntaxOfFileName(fileName), *this) {}
+
+    // The page's Uint8Array, copied into this module's memory in one go.
+    void Feed(const val& bytes)
+    {
+        chunk_.resize(bytes["length"].as<std::size_t>());
+        val(emscripten::typed_memory_view(chunk_.size(), chunk_.data())).call<void>("set", bytes);
+        part_.clear();
+        annotator_.Feed(std::string_view(chunk_.data(), chunk_.size()));
+    }
+
+    void Finish()
+    {
+        part_.clear();
+        annotator_.Finish();
+        chunk_ = std::string();
+    }
+
+    // A view into this module's memory, valid until the next call: the page
+    // copies it at once.
+    val Part() const
+    {
+        return val(emscripten::typed_memory_view(part_.size(), reinterpret_cast<const unsigned char*>(part_.data())));
+    }
+
+    const mapscript::Annotator& Annotator() const { return annotator_; }
+
+private:
+    void Copy(std::string_view bytes) override { part_.append(bytes); }
+    void Comment(std::string_view comment) override { part_.append(comment); }
+
+    std::string chunk_;
+    std::string part_;
+    mapscript::Annotator annotator_;
+};
+
+// The page annotates one file at a time; a new one replaces the one before.
+std::unique_ptr<PageAnnotation> annotation;
+
+}  // namespace
+
+extern "C" {
+
+// The argument: the file's name, which gives the syntax.
+EMSCRIPTEN_KEEPALIVE void halvex_annotate_start()
+{
+    annotation = std::make_unique<PageAnnotation>(web::PageArgument().as<std::string>());
+}
+
+// The argument: the next chunk's bytes. The result: its part of the copy.
+EMSCRIPTEN_KEEPALIVE void halvex_annotate_feed()
+{
+    annotation->Feed(web::PageArgument());
+    web::SetPageResult(annotation->Part());
+}
+
+// The result: {part, linesTooFull, firstLineTooFull}, the counts exact up to 2^53 lines.
+EMSCRIPTEN_KEEPALIVE void halvex_annotate_finish()
+{
+    annotation->Finish();
+    val result = val::object();
+    result.set("part", annotation->Part());
+    result.set("linesTooFull", static_cast<double>(annotation->Annotator().LinesTooFull()));
+    result.set("firstLineTooFull", static_cast<double>(annotation->Annotator().FirstLineTooFull()));
+    web::SetPageResult(result);
+}
+
+}  // extern "C"

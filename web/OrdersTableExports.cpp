@@ -1,0 +1,48 @@
+// What the page's table of all orders calls: the table itself, the filter of
+// halvex-orders --search, and putting an entry into the window's edit.
+
+#include "MainForm.h"
+#include "OrderData.h"
+#include "OrderSearch.h"
+#include "PageExchange.h"
+
+#include <emscripten/em_macros.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+using emscripten::val;
+
+extern "C" {
+
+// Every entry in table order: {id, str}, str null for an entry without a string.
+EMSCRIPTEN_KEEPALIVE void halvex_order_table()
+{
+    val rows = val::array();
+    for (const orders::Order& order : orders::Orders) {
+        val row = val::object();
+        row.set("id", order.id);
+        row.set("str", order.str == orders::NoString ? val::null() : val(std::string(order.str)));
+        rows.call<void>("push", row);
+    }
+    web::SetPageResult(rows);
+}
+
+// The argument: the text to look for. The result: the entries' positions.
+EMSCRIPTEN_KEEPALIVE void halvex_entries_containing()
+{
+    val found = val::array();
+    for (int entry : mapscript::EntriesContaining(web::PageArgument().as<std::string>()))
+        found.call<void>("push", entry);
+    web::SetPageResult(found);
+}
+
+// As a conversion leaves it: the argument in the edit, focused and wholly selected.
+EMSCRIPTEN_KEEPALIVE void halvex_put_in_edit()
+{
+    Form1->EditBox.SetText(web::PageArgument().as<std::string>());
+    Form1->EditBox.SetFocus();
+    Form1->EditBox.SelectAll();
+}
+
+}  // extern "C"
