@@ -29,7 +29,7 @@ void Converts(benchmark::State& state, const std::vector<std::string>& inputs)
 {
     std::size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cli::ConvertOrder(inputs[k]));
+        benchmark::DoNotOptimize(cli::ConvertOrder(inputs[k], inputs[k]));
         k = (k + 1) % inputs.size();
     }
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Figures for halvex-orders: --annotate's throughput on generated map scripts
 of at least 200 MB, next to cat's on the same files; its peak memory, also for
-one line of 200 MB; and converting from standard input, per line.
+one line of 200 MB; converting from standard input, per line; and the time,
+peak memory and diagnostic size of converting one line of 300 MB and one of
+100 MB.
 
 Usage: annotate_bench.py HALVEX-ORDERS WORK-FOLDER [RUNS]"""
 
@@ -122,6 +124,27 @@ def peak_memory_mib(command):
     return int(result.stderr.strip().splitlines()[-1]) / 1024
 
 
+def generate_line(path, byte, size, end):
+    if path.exists() and path.stat().st_size == size + len(end):
+        return
+    chunk = byte * (1 << 20)
+    with open(path, "wb") as out:
+        for offset in range(0, size, len(chunk)):
+            out.write(chunk[:size - offset])
+        out.write(end)
+
+
+def time_memory_and_diagnostic(command, input_path, work):
+    """Seconds, peak resident MiB (as GNU time reads them) and bytes written to standard error."""
+    measured = work / "time.txt"
+    diagnostic = work / "diagnostic.txt"
+    with open(input_path, "rb") as given, open(os.devnull, "wb") as null, open(diagnostic, "wb") as err:
+        subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", str(measured), *command], stdin=given, stdout=null,
+                       stderr=err)
+    seconds, kib = measured.read_text().splitlines()[-1].split()
+    return float(seconds), int(kib) / 1024, diagnostic.stat().st_size
+
+
 def main():
     program, work = sys.argv[1], Path(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
@@ -152,6 +175,18 @@ def main():
     (convert_times,) = hyperfine([f"sh -c '{program} < {lines_file} 2>/dev/null'"], runs, work)
     print(f"halvex-orders converting {count} lines of standard input (a mix with failures), {runs} runs:")
     print(f"  {spread(convert_times, 's', digits=3)}   = {spread([t / count for t in convert_times], 'us per line', 1e6, 2)}")
+
+    long_lines = {"300 MB of digits, no line end": (work / "line-300MB-digits.txt", b"1", 300 * 1000 * 1000, b""),
+                  "100 MB of letters and a line end": (work / "line-100MB-letters.txt", b"q", 100 * 1000 * 1000,
+                                                       b"\n")}
+    print("halvex-orders converting one long line of standard input, 3 runs each:")
+    for name, (path, byte, size, end) in long_lines.items():
+        generate_line(path, byte, size, end)
+        figures = [time_memory_and_diagnostic([program], path, work) for _ in range(3)]
+        print(f"  {name}:")
+        print(f"    time                  {spread([f[0] for f in figures], 's', digits=2)}")
+        print(f"    peak memory           {spread([f[1] for f in figures], 'MiB')}")
+        print(f"    standard error        {spread([f[2] for f in figures], 'bytes', digits=0)}")
 
 
 if __name__ == "__main__":

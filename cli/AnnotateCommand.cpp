@@ -1,5 +1,7 @@
 #include "AnnotateCommand.h"
 
+#include "Echo.h"
+
 #include <string>
 
 namespace cli {
@@ -19,7 +21,7 @@ private:
 
 bool Annotate(const std::optional<std::string>& file, mapscript::Syntax syntax, Output& out, Output& err)
 {
-    const std::string name = file ? *file : "standard input";
+    const std::string name = file ? Echoed(*file) : "standard input";
     int fd = 0;
     if (file) {
         fd = OpenForReading(*file);

@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include "Echo.h"
 #include "Exception.h"
 #include "OrderData.h"
 #include "OrderIndex.h"
@@ -13,14 +14,14 @@ Conversion Failed(std::string message)
     return {false, std::move(message)};
 }
 
-Conversion IdToString(const std::string& text)
+Conversion IdToString(const std::string& text, std::string_view shown)
 {
     std::int32_t id = 0;
     try {
         id = fw::StrToInt(text);
-    } catch (const fw::EConvertError& error) {
+    } catch (const fw::EConvertError&) {
         // The window's error box adds the period.
-        return Failed(error.Message() + ".");
+        return Failed(fw::NotAnIntegerMessage(Echoed(fw::LowerCase(shown))) + ".");
     }
     const int entry = mapscript::EntryOfId(id);
     if (entry == mapscript::NotFound)
@@ -41,13 +42,13 @@ Conversion StringToId(const std::string& text)
 
 }  // namespace
 
-Conversion ConvertOrder(std::string_view input)
+Conversion ConvertOrder(std::string_view input, std::string_view shown)
 {
     const std::string text = fw::LowerCase(input);
     if (text.empty())
         return Failed("Please write the order you want to convert.");
     if (text[0] >= '0' && text[0] <= '9')
-        return IdToString(text);
+        return IdToString(text, shown);
     if (text[0] >= 'a' && text[0] <= 'z')
         return StringToId(text);
     return Failed("Invalid input.");

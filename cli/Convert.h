@@ -14,6 +14,9 @@ struct Conversion {
     std::string text;  // the other form, or the message the window would show
 };
 
-Conversion ConvertOrder(std::string_view input);
+// shown is the input as far as it is kept for a message (the whole of it, or
+// its beginning and end): the conversion error quotes it lower-cased and
+// Echoed, where the window quotes the whole text.
+Conversion ConvertOrder(std::string_view input, std::string_view shown);
 
 }  // namespace cli

@@ -1,26 +1,33 @@
 #include "ConvertCommand.h"
 
 #include "Convert.h"
+#include "Echo.h"
 
 #include <string_view>
 
 namespace cli {
 namespace {
 
-bool ConvertOne(std::string_view input, Output& out, Output& err)
+bool ConvertOne(std::string_view input, std::string_view shown, Output& out, Output& err)
 {
-    const Conversion conversion = ConvertOrder(input);
-    if (conversion.converted) {
+    const Conversion conversion = ConvertOrder(input, shown);
+    if (conversion.converted)
         out.Write(conversion.text);
-    } else {
-        err.Write("halvex-orders: ");
-        err.Write(input);
-        err.Write(": ");
-        err.Write(conversion.text);
-        err.Write("\n");
-    }
+    else
+        err.Write("halvex-orders: " + Echoed(shown) + ": " + conversion.text + "\n");
     out.Write("\n");
     return conversion.converted;
+}
+
+// Where the first line end in data stands, or npos. A plain loop: the
+// library's find_first_of looks each byte up in the set, several times slower.
+std::size_t FindLineEnd(std::string_view data)
+{
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n' || data[i] == '\r')
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -29,14 +36,45 @@ bool ConvertEach(const std::vector<std::string>& inputs, Output& out, Output& er
 {
     bool all = true;
     for (const std::string& input : inputs)
-        all = ConvertOne(input, out, err) && all;
+        all = ConvertOne(input, input, out, err) && all;
     return all;
+}
+
+void LineConversion::Feed(std::string_view bytes)
+{
+    SkipPartner(bytes);
+    for (std::size_t end; (end = FindLineEnd(bytes)) != std::string_view::npos;) {
+        line_.Append(bytes.substr(0, end));
+        all_ = ConvertOne(line_.Decisive(), line_.Shown(), out_, err_) && all_;
+        line_.Clear();
+        partner_ = bytes[end] == '\r' ? '\n' : '\r';
+        bytes.remove_prefix(end + 1);
+        SkipPartner(bytes);
+    }
+    line_.Append(bytes);
+}
+
+bool LineConversion::Finish()
+{
+    if (!line_.Empty()) {
+        all_ = ConvertOne(line_.Decisive(), line_.Shown(), out_, err_) && all_;
+        line_.Clear();
+    }
+    return all_;
+}
+
+void LineConversion::SkipPartner(std::string_view& bytes)
+{
+    if (partner_ == 0 || bytes.empty())
+        return;
+    if (bytes.front() == partner_)
+        bytes.remove_prefix(1);
+    partner_ = 0;
 }
 
 bool ConvertLines(int fd, Output& out, Output& err)
 {
-    bool all = true;
-    std::string line;  // a line that began in an earlier read
+    LineConversion lines(out, err);
     std::string buffer(1 << 16, '\0');
     for (;;) {
         const long got = ReadSome(fd, buffer.data(), buffer.size());
@@ -46,20 +84,7 @@ bool ConvertLines(int fd, Output& out, Output& err)
         }
         if (got == 0)
             break;
-        std::string_view data(buffer.data(), static_cast<std::size_t>(got));
-        for (std::size_t newline; (newline = data.find('\n')) != std::string_view::npos;) {
-            std::string_view piece = data.substr(0, newline);
-            data.remove_prefix(newline + 1);
-            if (!line.empty()) {
-                line.append(piece);
-                piece = line;
-            }
-            if (piece.ends_with('\r'))
-                piece.remove_suffix(1);
-            all = ConvertOne(piece, out, err) && all;
-            line.clear();
-        }
-        line.append(data);
+        lines.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         // Whoever feeds the lines one at a time gets each answer at once.
         out.Flush();
         err.Flush();
@@ -67,9 +92,7 @@ bool ConvertLines(int fd, Output& out, Output& err)
         if (out.Failed())
             return false;
     }
-    if (!line.empty())
-        all = ConvertOne(line, out, err) && all;
-    return all;
+    return lines.Finish();
 }
 
 }  // namespace cli

@@ -3,25 +3,13 @@
 namespace fw {
 namespace {
 
-constexpr std::size_t MaxShown = 400;  // bytes: a few lines of a box
-constexpr std::size_t MaxRun = 64;     // characters: one line of a box
+constexpr std::size_t MaxRun = 64;  // characters: one line of a box
+// After the lead byte of a UTF-8 sequence.
+constexpr std::size_t MaxContinuationBytes = 3;
 
 bool IsContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::string Elided(const std::string& text)
-{
-    if (text.size() <= MaxShown)
-        return text;
-    std::size_t headEnd = MaxShown / 2;
-    while (headEnd > 0 && IsContinuationByte(text[headEnd]))
-        --headEnd;
-    std::size_t tailStart = text.size() - MaxShown / 2;
-    while (tailStart < text.size() && IsContinuationByte(text[tailStart]))
-        ++tailStart;
-    return text.substr(0, headEnd) + "\xE2\x80\xA6" + text.substr(tailStart);
 }
 
 std::string LongRunsBroken(const std::string& text)
@@ -44,6 +32,25 @@ std::string LongRunsBroken(const std::string& text)
 }
 
 }  // namespace
+
+// A cut moves over at most MaxContinuationBytes: enough for any valid
+// sequence, and a run of stray continuation bytes cannot swallow a half.
+std::string Elided(std::string_view text)
+{
+    if (text.size() <= MaxShownBytes)
+        return std::string(text);
+    std::size_t headEnd = MaxShownBytes / 2;
+    for (std::size_t moved = 0; moved < MaxContinuationBytes && IsContinuationByte(text[headEnd]); ++moved)
+        --headEnd;
+    std::size_t tailStart = text.size() - MaxShownBytes / 2;
+    for (std::size_t moved = 0;
+         moved < MaxContinuationBytes && tailStart < text.size() && IsContinuationByte(text[tailStart]); ++moved)
+        ++tailStart;
+    std::string elided(text.substr(0, headEnd));
+    elided += "\xE2\x80\xA6";
+    elided += text.substr(tailStart);
+    return elided;
+}
 
 std::string ErrorBoxText(const std::string& message)
 {

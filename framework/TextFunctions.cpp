@@ -66,9 +66,18 @@ std::int32_t StrToInt(std::string_view text)
     const auto value = hex ? ParseDigits(text.substr(hexPrefix.size()), 16, 0xFFFFFFFFu)
                            : ParseDigits(text, 10, 0x7FFFFFFFu);
     if (!value)
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        throw EConvertError(NotAnIntegerMessage(text));
     // Hexadecimal values from 0x80000000 up stand for the negative numbers.
     return static_cast<std::int32_t>(*value);
+}
+
+std::string NotAnIntegerMessage(std::string_view text)
+{
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly about a chain of +.
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid integer value";
+    return message;
 }
 
 }  // namespace fw

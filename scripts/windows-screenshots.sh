@@ -22,8 +22,8 @@ mkdir -p "$work/shots" "$output"
 
 # Runs the driver's looks tests that match a filter, at a display scaling.
 shoot() {
-    "$wine_fixture/with-dpi.sh" "$work/wine" "$1" /usr/lib/wine/wine64 "$driver" "--gtest_filter=$2" \
-        "Z:$halvex" "Z:$work/wine/opened-urls.txt" "Z:$work/shots" >"$work/driver.log" 2>&1 || {
+    HALVEX_WINE_DPI=$1 "$wine_fixture/wine-run.sh" "$work/wine" "$driver" "--gtest_filter=$2" \
+        "Z:$halvex" "C:/opened-urls.txt" "Z:$work/shots" >"$work/driver.log" 2>&1 || {
         cat "$work/driver.log" >&2
         echo "$0: the windows do not look right at $1 DPI" >&2
         return 1

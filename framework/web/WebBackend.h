@@ -65,6 +65,7 @@ enum class Listening {
     Prevent,       // every event, its default action prevented
     FormKeys,      // Enter off buttons and links; Escape where the form has a cancel button
     LinkKeys,      // Enter, as a link takes it
+    KeepFocus,     // a press off the controls, its default prevented: the focus stays
 };
 using EventHandler = std::function<void(const val& event)>;
 int Listen(const val& target, const char* type, Listening how, EventHandler handler);

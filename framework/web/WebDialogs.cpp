@@ -43,11 +43,14 @@ void ShowBox(BoxKind kind, const std::string& text)
     bool dismissed = false;
     const int onOk = Listen(ok, "click", Listening::Queue, [&dismissed](const val&) { dismissed = true; });
     const int onClose = Listen(dialog, "close", Listening::Queue, [&dismissed](const val&) { dismissed = true; });
+    // A click beside the box or on its text leaves OK the keyboard.
+    const int onPress = Listen(dialog, "mousedown", Listening::KeepFocus, [](const val&) {});
     dialog.call<void>("showModal");
     ok.call<void>("focus");
     RunUntil([&dismissed] { return dismissed; });
     Unlisten(onOk);
     Unlisten(onClose);
+    Unlisten(onPress);
     dialog.call<void>("close");
     dialog.call<void>("remove");
     RestoreFocus(previous);

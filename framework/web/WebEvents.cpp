@@ -32,6 +32,9 @@ EM_JS(void, halvex_listen, (EM_VAL targetHandle, const char* typeName, int id, i
             event.preventDefault();
         } else if (how === 1) {
             event.preventDefault();
+        } else if (how === 4) {
+            if (event.target.closest("button, input, [role=link]")) return;
+            event.preventDefault();
         }
         events.queue.push({id: id, event: event});
         if (events.wake) {

@@ -60,6 +60,9 @@ void MakeDialog(TForm& form)
     // all the same: that ends the showing as closing does. A close event
     // from an earlier showing finds the dialog open again.
     Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
+    // A modal window keeps the keyboard when a click lands beside it or on
+    // its text, as on the desktop.
+    Listen(impl.dialog, "mousedown", Listening::KeepFocus, [](const val&) {});
     Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const val&) {
         if (impl.modal && !impl.dialog["open"].as<bool>())
             form.Close();

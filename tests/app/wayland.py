@@ -13,6 +13,10 @@ from x11 import started
 # weston paints its desktop this colour; anything else on the screen is a window.
 BACKGROUND = (0x33, 0x66, 0x99)
 
+# The ceiling of a wait that ends on what it waits for: only a busy machine
+# comes near it.
+PATIENCE = 120.0
+
 CONFIG = """\
 [core]
 idle-time=0
@@ -46,7 +50,7 @@ class Weston:
         # A Wayland client sees no X display: it must use the compositor.
         self.client_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
         self.client_env.update(XDG_RUNTIME_DIR=str(runtime), WAYLAND_DISPLAY="halvex-test")
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + PATIENCE
         while not self.background_shown():
             if time.monotonic() > deadline or self.server.poll() is not None:
                 problem = "weston did not start: " + Path(self.log.name).read_text()
@@ -99,7 +103,7 @@ class Weston:
             return None
         return (columns[0], covered_rows[0], columns[-1] + 1, covered_rows[-1] + 1)
 
-    def wait_for_box(self, predicate, timeout=10.0):
+    def wait_for_box(self, predicate, timeout=PATIENCE):
         deadline = time.monotonic() + timeout
         while True:
             box = self.window_box()

@@ -7,15 +7,16 @@ Usage (in a session bus of its own, with Debian's python3 and its AT-SPI
 bindings): dbus-run-session -- python3 wayland_e2e.py HALVEX"""
 
 import sys
+import tempfile
 import time
 import unittest
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from wayland import Weston  # noqa: E402
+from wayland import PATIENCE, Weston  # noqa: E402
 from x11 import Display  # noqa: E402
 
 HALVEX = sys.argv.pop(1) if len(sys.argv) > 1 else "halvex"
@@ -31,14 +32,15 @@ def button_centre(box, from_right):
     return right - 8 - 9 - from_right * 23, top + TITLE_BAR // 2
 
 
-def wait_for(what, produce, timeout=10.0):
+def wait_for(what, produce, timeout=PATIENCE, state=lambda: ""):
+    """produce's first true value; else fails, with state telling what stands then."""
     deadline = time.monotonic() + timeout
     while True:
         value = produce()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"{what} within {timeout} s")
+            raise AssertionError(f"{what} within {timeout} s{state()}")
         time.sleep(0.05)
 
 
@@ -48,6 +50,17 @@ def accessibles(node):
         child = node.get_child_at_index(i)
         if child is not None:
             yield from accessibles(child)
+
+
+def private_accessibility_bus(folder):
+    """Has the session bus start the accessibility bus in folder. Without a
+    runtime folder of its own it takes ~/.cache/at-spi/bus, which every other
+    such test on the machine takes too: the last one started takes the
+    socket, and a program then registers with another test's bus."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": folder},)),
+                      None, Gio.DBusCallFlags.NONE, -1, None)
 
 
 class Accessible:
@@ -95,7 +108,8 @@ class Accessible:
 
 class WaylandClient(unittest.TestCase):
     def test_converts_opens_about_survives_maximising_and_closes_with_status_zero(self):
-        with Display() as display, Weston(display) as weston:
+        with tempfile.TemporaryDirectory() as runtime, Display() as display, Weston(display) as weston:
+            private_accessibility_bus(runtime)
             env = dict(weston.client_env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             ui = Accessible()
 
@@ -109,8 +123,15 @@ class WaylandClient(unittest.TestCase):
                 program.errors.seek(0)
                 return program.errors.read()
 
+            def state():
+                running = "runs" if program.poll() is None else f"ended with status {program.returncode}"
+                return f"; halvex {running}, wrote {errors()!r}; windows on the screen at {weston.window_box()}"
+
+            def until(what, produce):
+                return wait_for(what, produce, state=state)
+
             with weston.started([HALVEX], env) as program:
-                main = wait_for("no Halvex window", lambda: ui.window("Halvex"))
+                main = until("no Halvex window", lambda: ui.window("Halvex"))
                 # The box has no visible label: screen readers read its own name.
                 self.assertEqual(ui.names(main, Atspi.Role.TEXT), ["Order identifier or string"])
                 self.assertEqual(sorted(ui.names(main, Atspi.Role.PUSH_BUTTON)),
@@ -121,15 +142,15 @@ class WaylandClient(unittest.TestCase):
 
                 display.run("xdotool", "type", "--delay", "30", "851983")
                 key("Return")
-                wait_for("851983 not converted", lambda: ui.text(main) == "attack")
+                until("851983 not converted", lambda: ui.text(main) == "attack")
 
                 # About by the keyboard (Tab to its button), closed with Escape.
                 key("Tab", "Tab", "Tab", "space")
-                about = wait_for("no About window", lambda: ui.window("About"))
+                about = until("no About window", lambda: ui.window("About"))
                 self.assertIn("About Halvex", ui.labels(about))
                 key("Escape")
-                wait_for("About still shown after Escape", lambda: ui.window("About") is None)
-                wait_for("the main window not active again", lambda: ui.active(main))
+                until("About still shown after Escape", lambda: ui.window("About") is None)
+                until("the main window not active again", lambda: ui.active(main))
                 key("shift+Tab", "shift+Tab", "shift+Tab")  # from About back to the box
                 alive()
 
@@ -142,7 +163,7 @@ class WaylandClient(unittest.TestCase):
                 key("ctrl+a")
                 display.run("xdotool", "type", "--delay", "30", "smart")
                 key("Return")
-                wait_for("smart not converted while maximised", lambda: ui.text(main) == "851971")
+                until("smart not converted while maximised", lambda: ui.text(main) == "851971")
                 key("super+shift+m")
                 box = weston.wait_for_box(lambda b: b is not None and b[2] - b[0] == 277)
                 alive()
@@ -159,9 +180,12 @@ class WaylandClient(unittest.TestCase):
                 display.run("xdotool", "type", "--delay", "30", "1")
                 key("Return")
                 # The box is captioned like the main window, and opens after it.
-                message = wait_for("no information box", lambda: ui.windows("Halvex")[1:])[0]
+                message = until("no information box", lambda: ui.windows("Halvex")[1:])[0]
                 self.assertIn("Order Id does not exist.", ui.labels(message))
-                windows = weston.wait_for_box(lambda b: b is not None)
+                # The compositor maximises the window that has the keyboard,
+                # once it stands on the screen.
+                until("the information box not active", lambda: ui.active(message))
+                windows = weston.wait_for_box(lambda b: b is not None and b != box)
                 key("super+shift+m")
                 weston.wait_for_box(lambda b: b == (0, 0, width, height))
                 key("super+shift+m")
@@ -169,12 +193,13 @@ class WaylandClient(unittest.TestCase):
                 weston.wait_for_box(lambda b: b == windows)
                 alive()
                 key("Return")
-                wait_for("the box still shown", lambda: len(ui.shown_windows()) == 1)
+                until("the box still shown", lambda: len(ui.shown_windows()) == 1)
+                until("the main window not active after the box", lambda: ui.active(main))
 
                 # Closed from its own title bar.
                 box = weston.wait_for_box(lambda b: b is not None and b[2] - b[0] == 277)
                 display.click(*button_centre(box, 0))
-                self.assertEqual(program.wait(timeout=10), 0, errors())
+                self.assertEqual(program.wait(timeout=PATIENCE), 0, errors())
                 self.assertNotIn("Protocol error", errors())
 
 

@@ -6,8 +6,29 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
+
+// The last error's number and the system's words for it.
+std::string LastError()
+{
+    const DWORD code = GetLastError();
+    wchar_t* words = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::string text = "error " + std::to_string(code);
+    if (words) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, words, -1, nullptr, 0, nullptr, nullptr);
+        std::string narrow(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, words, -1, narrow.data(), size, nullptr, nullptr);
+        LocalFree(words);
+        while (!narrow.empty() && (narrow.back() == '\n' || narrow.back() == '\r' || narrow.back() == ' '))
+            narrow.pop_back();
+        text += ": " + narrow;
+    }
+    return text;
+}
 
 std::wstring Widened(const std::string& utf8)
 {
@@ -40,16 +61,16 @@ HANDLE TemporaryFile(const std::string& content)
 {
     wchar_t folder[MAX_PATH];
     wchar_t name[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    GetTempFileNameW(folder, L"hxo", 0, name);
+    if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"hxo", 0, name))
+        throw std::runtime_error("no temporary file name: " + LastError());
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("no temporary file");
+        throw std::runtime_error("no temporary file: " + LastError());
     DWORD written = 0;
     if (!content.empty() && !WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr))
-        throw std::runtime_error("cannot write a temporary file");
+        throw std::runtime_error("cannot write a temporary file: " + LastError());
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     return file;
 }
@@ -85,8 +106,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        throw std::runtime_error("cannot start " + program);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        const std::string error = LastError();
+        CloseHandle(in);
+        CloseHandle(out);
+        // What a program that died while starting left on its standard error.
+        throw std::runtime_error("cannot start " + program + ": " + error + "; standard error: " + Contents(err));
+    }
     CloseHandle(in);
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;

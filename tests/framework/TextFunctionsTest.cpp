@@ -220,4 +220,12 @@ TEST(BoxDisplayTextTest, NeverCutsAUtf8Sequence)
     }
 }
 
+TEST(BoxDisplayTextTest, KeepsBothHalvesOfStrayContinuationBytes)
+{
+    // No valid sequence has more than three: the cuts move no further.
+    const std::string text(1000, '\x80');
+    const std::string shown = Unbroken(fw::BoxDisplayText(text));
+    EXPECT_EQ(shown, std::string(197, '\x80') + "\xE2\x80\xA6" + std::string(197, '\x80'));
+}
+
 }  // namespace

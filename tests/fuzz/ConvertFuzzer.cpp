@@ -1,13 +1,21 @@
 // Feeds any text to the main window's Convert, through ConvertBTNClick itself
 // (on the windowless framework), and compares the outcome with a model of its
 // own: its own reading of the text and its own copy of the table, taken from
-// the test data file, never from the program.
+// the test data file, never from the program. Then gives the same text to
+// halvex-orders' convert mode as its standard input: each line must get the
+// model's answer, and standard error must hold nothing a terminal would take
+// as a control, and little for each line, whatever the line holds.
 
 #include "Application.h"
+#include "ConvertCommand.h"
 #include "ExpectedOrders.h"
 #include "MainForm.h"
+#include "Streams.h"
 #include "headless/HeadlessBackend.h"
 #include "uAbout.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +23,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+// The model's own branches are not the program's: tracing them would only
+// slow the search down.
+#define NOT_TRACED __attribute__((no_sanitize("coverage")))
 
 namespace {
 
@@ -42,7 +55,7 @@ Outcome Convert(const std::string& input)
     return {Form1->EditBox.Text(), boxes.empty() ? std::nullopt : std::optional{boxes.front()}};
 }
 
-std::string Lowered(std::string text)
+NOT_TRACED std::string Lowered(std::string text)
 {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
@@ -53,7 +66,7 @@ std::string Lowered(std::string text)
 
 // The identifier forms, in 64-bit arithmetic: decimal up to 2^31 - 1, or "0x"
 // and hexadecimal digits up to 2^32 - 1, read as two's complement.
-std::optional<std::int32_t> IdentifierValue(const std::string& text)
+NOT_TRACED std::optional<std::int32_t> IdentifierValue(const std::string& text)
 {
     const bool hex = text.size() >= 2 && text[0] == '0' && text[1] == 'x';
     const std::size_t start = hex ? 2 : 0;
@@ -96,7 +109,7 @@ const Table& OwnTable()
 }
 
 // What Convert must do with the input.
-Outcome Expected(const std::string& input)
+NOT_TRACED Outcome Expected(const std::string& input)
 {
     const auto informs = [&input](const char* message) { return Outcome{input, fw::ShownBox{false, message}}; };
     const std::string text = Lowered(input);
@@ -123,7 +136,7 @@ Outcome Expected(const std::string& input)
     return informs("Invalid input.");
 }
 
-std::string Described(const std::optional<fw::ShownBox>& box)
+NOT_TRACED std::string Described(const std::optional<fw::ShownBox>& box)
 {
     if (!box)
         return "no box";
@@ -140,6 +153,145 @@ void Check(const std::string& input)
         Fail("the box holds another text", input, outcome.text, expected.text);
 }
 
+// The lines of standard input as Lua splits them: "\n", "\r", "\r\n" and
+// "\n\r" each end one; a last line without an end counts when it holds a byte.
+NOT_TRACED std::vector<std::string> Lines(const std::string& input)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (i + 1 < input.size() && (input[i + 1] == '\n' || input[i + 1] == '\r') && input[i + 1] != c)
+            ++i;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// An output into a file in memory, made once for every input: making
+// new ones would cost more than the rest of the check.
+class MemoryOutput {
+public:
+    MemoryOutput() : fd_(memfd_create("halvex-orders-fuzz", 0)), output_(fd_)
+    {
+        if (fd_ < 0)
+            std::abort();
+    }
+
+    cli::Output& Output() { return output_; }
+
+    // What was written since the last call.
+    std::string Taken()
+    {
+        output_.Flush();
+        const off_t end = lseek(fd_, 0, SEEK_CUR);
+        std::string written(static_cast<std::size_t>(end - start_), '\0');
+        if (pread(fd_, written.data(), written.size(), start_) != static_cast<ssize_t>(written.size()))
+            std::abort();
+        start_ = end;
+        if (end > (1 << 20)) {
+            if (ftruncate(fd_, 0) != 0)
+                std::abort();
+            start_ = lseek(fd_, 0, SEEK_SET);
+        }
+        return written;
+    }
+
+private:
+    int fd_;
+    cli::Output output_;
+    off_t start_ = 0;
+};
+
+// Where text is valid UTF-8 and free of controls (C0 but the line end, DEL,
+// C1), npos; else the offset of the first fault.
+NOT_TRACED std::size_t FirstControlOrInvalid(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        std::uint32_t code = lead;
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            length = lead <= 0xEF ? 3 : 0;
+            code = lead & 0x0F;
+        } else if (lead >= 0xC2) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0x80) {
+            length = 0;
+        }
+        if (length == 0 || i + length > text.size())
+            return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        if ((code < 0x20 && code != '\n') || (code >= 0x7F && code <= 0x9F))
+            return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
+// A line's report: the prefix, the echo, and the message, which may quote
+// the input again. An echo is 400 bytes at most around an ellipsis, each byte
+// escaped in four at most: 1603 bytes.
+constexpr std::size_t MaxReportBytes = 3300;
+
+void CheckConvertMode(const std::string& input)
+{
+    static MemoryOutput standardOutput, standardError;
+    cli::LineConversion lines(standardOutput.Output(), standardError.Output());
+    // In pieces as a pipe may hand them over, their size from the input itself.
+    const std::size_t piece = input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 64;
+    for (std::size_t at = 0; at < input.size(); at += piece)
+        lines.Feed(std::string_view(input).substr(at, piece));
+    const bool all = lines.Finish();
+    const std::string out = standardOutput.Taken();
+    const std::string err = standardError.Taken();
+
+    if (const std::size_t fault = FirstControlOrInvalid(err); fault != std::string::npos)
+        Fail("a control or invalid UTF-8 on standard error", input, err.substr(fault, 200), "");
+    std::string expectedOut;
+    std::size_t failures = 0;
+    for (const std::string& line : Lines(input)) {
+        const Outcome expected = Expected(line);
+        if (expected.box)
+            ++failures;
+        expectedOut += (expected.box ? "" : expected.text) + "\n";
+    }
+    if (out != expectedOut)
+        Fail("another answer from convert mode", input, out, expectedOut);
+    if (all != (failures == 0))
+        Fail("another status from convert mode", input, all ? "success" : "failure", failures ? "failure" : "success");
+    std::size_t reports = 0;
+    for (std::size_t start = 0; start < err.size(); ++reports) {
+        const std::size_t end = err.find('\n', start);
+        if (end == std::string::npos)
+            Fail("standard error not ending in a line end", input, err.substr(start), "");
+        if (end - start > MaxReportBytes)
+            Fail("a long report on standard error", input, err.substr(start, 200), "");
+        start = end + 1;
+    }
+    if (reports != failures)
+        Fail("another number of reports", input, std::to_string(reports), std::to_string(failures));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -152,6 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)started;
-    Check(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    Check(input);
+    CheckConvertMode(input);
     return 0;
 }

@@ -9,6 +9,7 @@ import sys
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -104,6 +105,13 @@ class Site(unittest.TestCase):
     def wait_until_no_box(self):
         self.wait(lambda: not self.script(f"return document.querySelector('{OPEN_BOX}') !== null"), "the box's end")
 
+    def click_at(self, x, y):
+        """A real click at a point of the viewport, on whatever is there."""
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y)
+        actions.pointer_action.click()
+        actions.perform()
+
     def value(self):
         return self.script("return arguments[0].value", self.edit())
 
@@ -184,6 +192,32 @@ class Site(unittest.TestCase):
         self.wait(lambda: not self.script("return arguments[0].open", about), "About's end by Close")
         self.button("Convert").click()
         self.wait(lambda: self.value() == "851983", "the conversion after About")
+
+    def test_a_click_beside_a_box_or_on_its_text_leaves_it_the_keyboard(self):
+        # None: the backdrop, at the viewport's corner; else a part of the
+        # box that takes no focus. Enter and Escape still go to the box.
+        cases = [("1", None, "OK", Keys.ENTER),
+                 ("85abc", ".halvex-box-text", "OK", Keys.ESCAPE),
+                 (None, None, "Close", Keys.ESCAPE),
+                 (None, ".halvex-label:not([role=link])", "Close", Keys.ENTER),
+                 (None, ".halvex-title-bar", "Close", Keys.ESCAPE)]
+        for typed, clicked, focused, key in cases:
+            with self.subTest(typed=typed, clicked=clicked):
+                if typed is None:
+                    self.button("About").click()
+                else:
+                    self.type_into_edit(typed)
+                    self.edit().send_keys(Keys.ENTER)
+                box = self.wait(lambda: self.script("return document.querySelector('dialog[open]')"), "the box")
+                self.wait(lambda: self.focused_control() == focused, "the box's focus")
+                if clicked is None:
+                    self.click_at(3, 3)
+                else:
+                    box.find_element(By.CSS_SELECTOR, clicked).click()
+                self.assertEqual(self.focused_control(), focused)
+                self.driver.switch_to.active_element.send_keys(key)
+                self.wait(lambda: self.script("return document.querySelector('dialog[open]') === null"),
+                          "the box's end")
 
     def test_links_open_a_new_tab_and_hand_the_mail_address_to_the_mail_program(self):
         self.button("About").click()

@@ -79,10 +79,11 @@ TEST_F(HalvexBehaviour, ConvertsBothWaysReportsAndCopies)
 
 TEST_F(HalvexBehaviour, TakesALongPasteAndStaysUsable)
 {
-    // A megabyte, but Wine's edit control takes minutes over more than a few
-    // thousand characters (time quadratic in the length).
+    // More than the 32,767 characters an edit takes unless told otherwise: a
+    // megabyte, but under Wine 40,000, as its edit control takes time
+    // quadratic in the length (about 20 s for 128 Ki characters).
     const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    const std::wstring letters(wine ? 8192 : 1 << 20, L'a');
+    const std::wstring letters(wine ? 40000 : 1 << 20, L'a');
     // A cross-process WM_SETTEXT of a megabyte would end Halvex under Wine: paste it.
     const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (letters.size() + 1) * sizeof(wchar_t));
     auto* buffer = static_cast<wchar_t*>(GlobalLock(data));
@@ -148,7 +149,7 @@ TEST_F(HalvexBehaviour, AboutWindowLinksAndClose)
     EXPECT_TRUE(IsWindowEnabled(main_));
 
     PostMessageW(main_, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WaitForSingleObject(process_.hProcess, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(process_.hProcess, Patience), WAIT_OBJECT_0);
     DWORD status = 1;
     GetExitCodeProcess(process_.hProcess, &status);
     EXPECT_EQ(status, 0u);

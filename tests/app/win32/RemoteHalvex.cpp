@@ -147,7 +147,7 @@ void RemoteHalvex::ClearBox()
 
 void RemoteHalvex::Settle()
 {
-    SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+    SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_BLOCK, Patience, nullptr);
 }
 
 std::optional<HWND> RemoteHalvex::FindForm(const std::wstring& caption)

@@ -31,12 +31,16 @@ std::string Narrow(const std::wstring& text);
 std::wstring Text(HWND window);
 std::wstring ClassOf(HWND window);
 
-// Polls until found returns a value, for at most ten seconds.
+// The ceiling of a wait that ends on what it waits for, in milliseconds:
+// only a busy machine comes near it.
+constexpr DWORD Patience = 120000;
+
+// Polls until found returns a value, for at most Patience.
 template <class T>
 std::optional<T> WaitFor(const std::function<std::optional<T>()>& found)
 {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000) {
+    while (GetTickCount() - start < Patience) {
         if (auto value = found())
             return value;
         Sleep(20);
