@@ -261,13 +261,13 @@ std::vector<Exchange> Exchanges()
         {"NotificationsForUnopenedDocumentsAreIgnoredAndLoggedWithoutControlBytes",
          Start +
              Framed(Notification("textDocument/didChange",
-                                 {{"textDocument", {{"uri", "file:///\x1b[2Jx.j"}, {"version", 2}}},
+                                 {{"textDocument", {{"uri", "file:///\x1b[2J\xc2\x9bx.j"}, {"version", 2}}},
                                   {"contentChanges", {{{"text", "x"}}}}})) +
              Framed(Notification("textDocument/didClose", {{"textDocument", {{"uri", J}}}})) +
              Framed(Request(1, "textDocument/hover", AtPosition(J, 0, 0))) + Stop,
          {Initialized, Answer(1, nullptr), ShutDown},
          0,
-         "didChange for file:///\\x1b[2Jx.j, which is not open"},
+         "didChange for file:///\\x1b[2J\\xc2\\x9bx.j, which is not open"},
         {"HoverOnEachFormOfLiteral",
          Start + Open(J, "jass", JassScript) + Open(L, "lua", LuaScript) +
              Framed(Request(1, "textDocument/hover", AtPosition(J, 1, 33))) +
