@@ -2,8 +2,10 @@
 """Figures for halvex-orders --lsp on a generated JASS script of 10 MB: after
 each of 100 edits spread over the script, how long the diagnostics take to
 come (from the change sent to the diagnostics read) and how long a hover on
-the edited line takes (from the request to its answer); and the server's
-memory once it holds the script, next to the script's size.
+the edited line takes (from the request to its answer), next to a request
+the server refuses at once (what the pipe and this client cost); and the server's
+memory once it holds the script, and at its peak, also when the whole script is
+sent again, next to the script's size.
 
 Usage: lsp_bench.py HALVEX-ORDERS [RUNS]"""
 
@@ -84,7 +86,7 @@ def one_run(program, lines, seed):
     server.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",
                  "params": {"textDocument": {"uri": URI, "languageId": "jass", "version": 1, "text": text}}})
     server.receive()
-    diagnostics, hovers = [], []
+    diagnostics, hovers, floors = [], [], []
     line = targets[0]
     for version in range(2, 102):
         # An "X" typed before a name somewhere in the script, then taken back.
@@ -113,9 +115,21 @@ def one_run(program, lines, seed):
         answer = server.receive()
         hovers.append(time.perf_counter() - started)
         assert answer["result"] is not None, answer
-    memory = server.memory_kib("VmRSS"), server.memory_kib("VmHWM")
+        # A request the server refuses at once: what the pipe and this client cost.
+        started = time.perf_counter()
+        server.send({"jsonrpc": "2.0", "id": -version, "method": "bench/nothing"})
+        answer = server.receive()
+        floors.append(time.perf_counter() - started)
+        assert answer["error"]["code"] == -32601, answer
+    memory = [server.memory_kib("VmRSS"), server.memory_kib("VmHWM")]
+    # The whole script sent again while the old one is still held.
+    server.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                 "params": {"textDocument": {"uri": URI, "version": 102},
+                            "contentChanges": [{"text": "\n".join(lines) + "\n"}]}})
+    assert server.receive()["method"] == "textDocument/publishDiagnostics"
+    memory.append(server.memory_kib("VmHWM"))
     server.stop()
-    return diagnostics, hovers, memory
+    return diagnostics, hovers, floors, memory
 
 
 def spread(values, unit, digits):
@@ -134,15 +148,18 @@ def main():
     results = [one_run(program, list(lines), seed) for seed in range(runs)]
     ms = 1000
     print(f"halvex-orders --lsp, a JASS script of {size / 1e6:.1f} MB, 100 edits a run, {runs} runs:")
-    for name, index in (("diagnostics after an edit", 0), ("hover after an edit", 1)):
+    for name, index in (("diagnostics after an edit", 0), ("hover after an edit", 1),
+                        ("a request refused at once", 2)):
         medians = [statistics.median(r[index]) * ms for r in results]
         maxima = [max(r[index]) * ms for r in results]
         print(f"  {name}: median of a run  {spread(medians, 'ms', 2)}")
         print(f"  {name}: maximum of a run {spread(maxima, 'ms', 2)}")
-    resident = [r[2][0] * 1024 / size for r in results]
-    peak = [r[2][1] * 1024 / size for r in results]
+    resident = [r[3][0] * 1024 / size for r in results]
+    peak = [r[3][1] * 1024 / size for r in results]
+    resynced = [r[3][2] * 1024 / size for r in results]
     print(f"  resident memory after the edits: {spread(resident, 'x the script', 2)}")
     print(f"  peak resident memory:            {spread(peak, 'x the script', 2)}")
+    print(f"  peak with a whole resent script: {spread(resynced, 'x the script', 2)}")
 
 
 if __name__ == "__main__":

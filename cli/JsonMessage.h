@@ -1,13 +1,13 @@
 #pragma once
 
 // A message body read as JSON, within bounds: the tree the parser builds
-// costs many times the text of a deeply nested or long array, so a body
-// beyond what any real message holds is refused before it is built.
+// costs many times the text of a deeply nested or long array, so a body is
+// refused as soon as it goes beyond what any real message holds.
 
 #include "JsonRpc.h"
+#include "MessageBody.h"
 
 #include <string>
-#include <string_view>
 
 namespace cli {
 
@@ -17,6 +17,7 @@ struct ParsedBody {
     std::string why;
 };
 
-ParsedBody ParseBody(std::string_view body);
+// Parses the body once from its front, giving its blocks back as it goes.
+ParsedBody ParseBody(MessageBody body);
 
 }  // namespace cli

@@ -101,13 +101,15 @@ private:
 void LiteralIndex::ScanAll(mapscript::Syntax syntax, std::string_view text, const LineIndex& lines)
 {
     Rescan rescan(text, lines, 0, Edit{}, nullptr, 0);
+    // One state a line, the first line's in front, built where it stays.
+    rescan.states.reserve(lines.Count());
+    rescan.states.emplace_back();
     NoText none;
     mapscript::Annotator scan(syntax, none, &rescan);
     scan.Feed(text);
     scan.Finish();
     literals_ = std::move(rescan.found);
-    states_.assign(1, mapscript::LineState{});
-    states_.insert(states_.end(), rescan.states.begin(), rescan.states.end());
+    states_ = std::move(rescan.states);
     states_.resize(lines.Count(), NoLineStart);
 }
 

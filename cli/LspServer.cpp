@@ -34,11 +34,9 @@ Position PositionParam(const Json& position)
 
 }  // namespace
 
-void LspServer::Message(std::string body)
+void LspServer::Message(MessageBody body)
 {
-    ParsedBody parsed = ParseBody(body);
-    body.clear();
-    body.shrink_to_fit();
+    ParsedBody parsed = ParseBody(std::move(body));
     queue_.push_back({std::move(parsed.json), parsed.error, std::move(parsed.why)});
 }
 
@@ -219,22 +217,41 @@ void LspServer::DidOpen(Json& params)
     Json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
     std::string text = std::move(item.at("text").get_ref<std::string&>());
-    Publish(uri, documents_.Open(uri, item.value("languageId", ""), item.value("version", 0), std::move(text)));
+    const std::size_t size = text.size();
+    if (const Document* document =
+            documents_.Open(uri, item.value("languageId", ""), item.value("version", 0), std::move(text)))
+        Publish(uri, *document);
+    else
+        Dropped(uri, "opening " + uri + " (" + std::to_string(size) + " bytes)");
 }
 
-void LspServer::DidChange(const Json& params)
+void LspServer::DidChange(Json& params)
 {
     Document* document = Opened(params, "textDocument/didChange");
     if (!document)
         return;
-    for (const Json& change : params.at("contentChanges")) {
-        Change read{std::nullopt, change.at("text").get<std::string>()};
+    const std::string uri = params["textDocument"]["uri"].get<std::string>();
+    for (Json& change : params.at("contentChanges")) {
+        Change read{std::nullopt, std::move(change.at("text").get_ref<std::string&>())};
         if (change.contains("range"))
             read.range = Range{PositionParam(change["range"].at("start")), PositionParam(change["range"].at("end"))};
-        Apply(*document, std::move(read), encoding_);
+        if (!documents_.Apply(uri, std::move(read), encoding_)) {
+            Dropped(uri, "an edit of " + uri);
+            return;
+        }
     }
     document->version = params["textDocument"].value("version", document->version);
-    Publish(params["textDocument"]["uri"].get<std::string>(), *document);
+    Publish(uri, *document);
+}
+
+// The client is told, and the document's diagnostics are taken back: it is no longer open.
+void LspServer::Dropped(const std::string& uri, const std::string& what)
+{
+    const std::string message = what + " would take the open documents past " +
+                                std::to_string(Documents::MaxTotalBytes) + " bytes; " + uri + " is closed";
+    log_.Write(message);
+    out_.Notify("window/showMessage", {{"type", 1}, {"message", message}});
+    out_.Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}});
 }
 
 void LspServer::DidClose(const Json& params)

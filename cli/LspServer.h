@@ -18,7 +18,7 @@ class LspServer : public MessageSink {
 public:
     LspServer(RpcWriter& out, ServerLog& log) : out_(out), log_(log) {}
 
-    void Message(std::string body) override;
+    void Message(MessageBody body) override;
     void BadFrame(std::string_view why) override;
     void TooLong(std::uint64_t length) override;
 
@@ -45,8 +45,9 @@ private:
 
     Json Initialize(const Json& params);
     void DidOpen(Json& params);
-    void DidChange(const Json& params);
+    void DidChange(Json& params);
     void DidClose(const Json& params);
+    void Dropped(const std::string& uri, const std::string& what);
     Document* Opened(const Json& params, const char* method);
     void Publish(const std::string& uri, const Document& document);
     Json Feature(const std::string& method, const Json& params);

@@ -1,6 +1,7 @@
 #include "MessageReader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cli {
 namespace {
@@ -45,14 +46,12 @@ void MessageReader::Feed(std::string_view bytes)
         }
         case State::Body: {
             const std::size_t take =
-                static_cast<std::size_t>(std::min<std::uint64_t>(length_ - body_.size(), bytes.size()));
-            body_.append(bytes.substr(0, take));
+                static_cast<std::size_t>(std::min<std::uint64_t>(length_ - body_.Size(), bytes.size()));
+            body_.Append(bytes.substr(0, take));
             bytes.remove_prefix(take);
-            if (body_.size() == length_) {
+            if (body_.Size() == length_) {
                 state_ = State::Header;
-                std::string body;
-                body.swap(body_);
-                sink_.Message(std::move(body));
+                sink_.Message(std::exchange(body_, MessageBody()));
             }
             break;
         }
@@ -93,10 +92,10 @@ void MessageReader::HeaderLine()
             return;
         }
         state_ = State::Body;
-        body_.reserve(static_cast<std::size_t>(length));  // the limit bounds it; growing would take up to twice
+        body_ = MessageBody(static_cast<std::size_t>(length));
         if (length == 0) {
             state_ = State::Header;
-            sink_.Message({});
+            sink_.Message(MessageBody());
         }
         return;
     }

@@ -5,6 +5,8 @@
 // size and holds at most one header line and one body within the limits, so
 // that no input costs more memory than the largest message it accepts.
 
+#include "MessageBody.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +17,7 @@ namespace cli {
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual void Message(std::string body) = 0;
+    virtual void Message(MessageBody body) = 0;
     // A header block that frames no message; what follows is read on from
     // the next "Content-Length" header.
     virtual void BadFrame(std::string_view why) = 0;
@@ -50,7 +52,7 @@ private:
     int lines_ = 0;
     bool lengthSeen_ = false;
     std::uint64_t length_ = 0;
-    std::string body_;
+    MessageBody body_;
     std::uint64_t toSkip_ = 0;
     std::size_t matched_ = 0;  // Resync: bytes of "content-length:" seen so far
 };

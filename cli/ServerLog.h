@@ -1,12 +1,11 @@
 #pragma once
 
 // The language server's log, on standard error: one line an event. Text
-// from the client is shown with its control and non-ASCII bytes escaped, so
-// that nothing it sends reaches a terminal as a control sequence.
+// from the client is shown Escaped, as every message of halvex-orders shows
+// it, so that nothing it sends reaches a terminal as a control sequence.
 
 #include "Streams.h"
 
-#include <string>
 #include <string_view>
 
 namespace cli {
@@ -19,8 +18,5 @@ public:
 private:
     Output& err_;
 };
-
-// text with bytes below 0x20, 0x7f and above as \xNN, and the backslash as "\\".
-std::string Printable(std::string_view text);
 
 }  // namespace cli

@@ -261,13 +261,13 @@ std::vector<Exchange> Exchanges()
         {"NotificationsForUnopenedDocumentsAreIgnoredAndLoggedWithoutControlBytes",
          Start +
              Framed(Notification("textDocument/didChange",
-                                 {{"textDocument", {{"uri", "file:///\x1b[2Jx.j"}, {"version", 2}}},
+                                 {{"textDocument", {{"uri", "file:///\x1b[2J\xc2\x9bx.j"}, {"version", 2}}},
                                   {"contentChanges", {{{"text", "x"}}}}})) +
              Framed(Notification("textDocument/didClose", {{"textDocument", {{"uri", J}}}})) +
              Framed(Request(1, "textDocument/hover", AtPosition(J, 0, 0))) + Stop,
          {Initialized, Answer(1, nullptr), ShutDown},
          0,
-         "didChange for file:///\\x1b[2Jx.j, which is not open"},
+         "didChange for file:///\\x1b[2J\\xc2\\x9bx.j, which is not open"},
         {"HoverOnEachFormOfLiteral",
          Start + Open(J, "jass", JassScript) + Open(L, "lua", LuaScript) +
              Framed(Request(1, "textDocument/hover", AtPosition(J, 1, 33))) +
@@ -375,5 +375,54 @@ TEST_P(LspExchange, AnswersInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Exchanges, LspExchange, testing::ValuesIn(Exchanges()),
                          [](const testing::TestParamInfo<Exchange>& info) { return info.param.name; });
+
+// Four documents of 64 MB fill the 256 MiB the open documents may hold but
+// for 12 MiB; 13 MB more, opened or typed, closes the document concerned
+// (its hover answers nothing), and what a closed one held is free again.
+// Their indexes count: 9 MB of empty lines cost more than the whole limit.
+// Not in the table: its input is built only for this run.
+TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
+{
+    const std::string full = "851983" + std::string(64000000 - 6, ' ');
+    const std::string more(13000000, ' ');
+    const std::string uri = "file:///maps/";
+    std::string sent = Start + Open(uri + "lines.j", "jass", std::string(9000000, '\n'));
+    for (int k = 0; k < 4; ++k)
+        sent += Open(uri + std::to_string(k) + ".j", "jass", full);
+    sent += Open(uri + "more.j", "jass", more);
+    sent += Framed(Notification("textDocument/didChange",
+                                {{"textDocument", {{"uri", uri + "0.j"}, {"version", 2}}},
+                                 {"contentChanges", {{{"range", Span(0, 0, 0)}, {"text", more}}}}}));
+    sent += Framed(Request(1, "textDocument/hover", AtPosition(uri + "0.j", 0, 1)));
+    sent += Open(uri + "more.j", "jass", more) + Framed(Request(2, "textDocument/hover", AtPosition(uri + "1.j", 0, 1)));
+    sent += Stop;
+    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
+    const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
+    const std::vector<Json> wanted = {Initialized,
+                                      refused,
+                                      Published(uri + "lines.j"),
+                                      Published(uri + "0.j"),
+                                      Published(uri + "1.j"),
+                                      Published(uri + "2.j"),
+                                      Published(uri + "3.j"),
+                                      refused,
+                                      Published(uri + "more.j"),
+                                      refused,
+                                      Published(uri + "0.j"),
+                                      Answer(1, nullptr),
+                                      Published(uri + "more.j"),
+                                      Answer(2, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(0, 0, 6))),
+                                      ShutDown};
+    const std::vector<Json> got = Messages(run.out);
+    ASSERT_EQ(got.size(), wanted.size()) << run.err;
+    for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_TRUE(Holds(got[k], wanted[k])) << "answer " << k << ": " << got[k].dump() << "\nwanted " << wanted[k].dump();
+    EXPECT_NE(run.err.find("opening file:///maps/more.j (13000000 bytes) would take the open documents past 268435456 bytes"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("an edit of file:///maps/0.j would take"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("opening file:///maps/lines.j (9000000 bytes) would take"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 0);
+}
 
 }  // namespace

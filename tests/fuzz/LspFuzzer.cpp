@@ -1,13 +1,14 @@
 // Feeds the language server random message streams and random edits. A
 // stream goes through the framing and the dispatch after a real start, and
 // must not crash; edits go to a document as incremental changes, after
-// which the document, its literals and its diagnostics must be those of the
-// same text opened whole.
+// which the document's text must be what the edits make of a plain string,
+// and its literals and its diagnostics those of the same text opened whole.
 
 #include "Documents.h"
 #include "LspServer.h"
 #include "OrderFeatures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,10 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& text)
+[[noreturn]] void Fail(const char* what, std::string_view text)
 {
-    std::fprintf(stderr, "%s, for the text of %zu bytes: \"%.300s\"\n", what, text.size(), text.c_str());
+    std::fprintf(stderr, "%s, for the text of %zu bytes: \"%.*s\"\n", what, text.size(),
+                 static_cast<int>(std::min<std::size_t>(text.size(), 300)), text.data());
     std::abort();
 }
 
@@ -64,7 +66,9 @@ void Edits(std::string_view bytes, bool lua, cli::PositionEncoding encoding)
     const std::string_view text = bytes.substr(0, textLength);
     bytes.remove_prefix(text.size());
     cli::Documents documents;
-    cli::Document& edited = documents.Open("file:///e", lua ? "lua" : "jass", 1, std::string(text));
+    cli::Document& edited = *documents.Open("file:///e", lua ? "lua" : "jass", 1, std::string(text));
+    // The same edits on a plain string, where the document's own text moves either side.
+    std::string expected(text);
     while (bytes.size() >= 5) {
         cli::Change change;
         const std::uint64_t line = Take(bytes) % 16;
@@ -74,9 +78,14 @@ void Edits(std::string_view bytes, bool lua, cli::PositionEncoding encoding)
         change.range = cli::Range{{line, character}, {line + lines, characters}};
         change.text = std::string(bytes.substr(0, Take(bytes) % 16));
         bytes.remove_prefix(change.text.size());
-        cli::Apply(edited, std::move(change), encoding);
+        const std::size_t from = cli::OffsetOf(edited.text, edited.lines, change.range->start, encoding);
+        const std::size_t to = cli::OffsetOf(edited.text, edited.lines, change.range->end, encoding);
+        expected.replace(std::min(from, to), from < to ? to - from : from - to, change.text);
+        documents.Apply("file:///e", std::move(change), encoding);
     }
-    cli::Document& whole = documents.Open("file:///w", lua ? "lua" : "jass", 1, edited.text);
+    if (std::string_view(edited.text) != expected)
+        Fail("the text after the edits differs from the edits made on a string", edited.text);
+    cli::Document& whole = *documents.Open("file:///w", lua ? "lua" : "jass", 1, std::string(std::string_view(edited.text)));
     if (edited.lines.Starts() != whole.lines.Starts())
         Fail("the line starts after the edits differ from the text's", edited.text);
     const auto& a = edited.literals.Literals();
