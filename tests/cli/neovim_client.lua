@@ -46,10 +46,10 @@ local function published(uri, count)
   end, 10)
 end
 
-for _, spec in ipairs(vim.fn.json_decode(os.getenv("FILES"))) do
-  vim.cmd("edit " .. vim.fn.fnameescape(spec.path))
-  if spec.filetype ~= "" then
-    vim.bo.filetype = spec.filetype
+for _, script in ipairs(vim.fn.json_decode(os.getenv("FILES"))) do
+  vim.cmd("edit " .. vim.fn.fnameescape(script.path))
+  if script.filetype ~= "" then
+    vim.bo.filetype = script.filetype
   end
   vim.lsp.buf_attach_client(0, client)
   local uri = vim.uri_from_bufnr(0)
@@ -58,20 +58,20 @@ for _, spec in ipairs(vim.fn.json_decode(os.getenv("FILES"))) do
   end
   local doc = { textDocument = { uri = uri } }
   local result = { diagnostics = diagnostics[uri][1] }
-  result.hover = request("textDocument/hover", vim.tbl_extend("force", doc, { position = spec.hover }))
-  result.completion = request("textDocument/completion", vim.tbl_extend("force", doc, { position = spec.complete }))
+  result.hover = request("textDocument/hover", vim.tbl_extend("force", doc, { position = script.hover }))
+  result.completion = request("textDocument/completion", vim.tbl_extend("force", doc, { position = script.complete }))
   result.actions = request("textDocument/codeAction", vim.tbl_extend("force", doc, {
-    range = { start = spec.action, ["end"] = spec.action },
+    range = { start = script.action, ["end"] = script.action },
     context = { diagnostics = {} },
   }))
   -- An edit as Neovim sends it, incrementally: the fix the diagnostic offers.
-  local e = spec.edit
+  local e = script.edit
   vim.api.nvim_buf_set_text(0, e.line, e.from, e.line, e.to, { e.text })
   if not published(uri, 2) then
     fail("no diagnostics after the edit of " .. uri)
   end
   result.after = diagnostics[uri][#diagnostics[uri]]
-  got[spec.path] = result
+  got[script.path] = result
 end
 
 vim.lsp.stop_client(client)
