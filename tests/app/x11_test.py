@@ -38,8 +38,9 @@ class ConnectingWhileTheLastClientLeaves(unittest.TestCase):
             with socket.socket(socket.AF_UNIX) as program:
                 program.settimeout(30)
                 program.connect("\0/tmp/.X11-unix/X" + display.name[1:])
-                # Two round trips: the server has taken the program's
-                # connection by the end of the second.
+                # The round trips give the server the time to take the
+                # program's connection, which then stands in its setup as the
+                # poller leaves.
                 xlib.XSync(poller, 0)
                 xlib.XSync(poller, 0)
                 xlib.XCloseDisplay(poller)
