@@ -49,11 +49,8 @@ bool Annotate(const std::optional<std::string>& file, mapscript::Syntax syntax, 
     if (file)
         Close(fd);
 
-    if (annotator.LinesTooFull() > 0) {
-        err.Write("halvex-orders: " + name + ": " + std::to_string(annotator.LinesTooFull()) +
-                  " line(s) hold too many orders to name, the first is line " +
-                  std::to_string(annotator.FirstLineTooFull()) + "; they are copied without a comment\n");
-    }
+    if (annotator.LinesTooFull() > 0)
+        err.Write("halvex-orders: " + name + ": " + annotator.TooFullReport() + "\n");
     return !readFailed && annotator.LinesTooFull() == 0;
 }
 

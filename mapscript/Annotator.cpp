@@ -676,4 +676,12 @@ void Annotator::KeepTail(std::size_t end)
         tail_.erase(0, tail_.size() - MaxCommentLength);
 }
 
+std::string Annotator::TooFullReport() const
+{
+    if (linesTooFull_ == 0)
+        return "";
+    return std::to_string(linesTooFull_) + " line(s) hold too many orders to name, the first is line " +
+           std::to_string(firstLineTooFull_) + "; they are copied without a comment";
+}
+
 }  // namespace mapscript

@@ -44,6 +44,8 @@ public:
     // Lines left without their comment for passing MaxCommentLength.
     std::uint64_t LinesTooFull() const { return linesTooFull_; }
     std::uint64_t FirstLineTooFull() const { return firstLineTooFull_; }
+    // What to tell of them, after the script's name and ": "; empty when none.
+    std::string TooFullReport() const;
 
 private:
     enum class State : std::uint8_t {

@@ -74,14 +74,14 @@ EMSCRIPTEN_KEEPALIVE void halvex_annotate_feed()
     web::SetPageResult(annotation->Part());
 }
 
-// The result: {part, linesTooFull, firstLineTooFull}, the counts exact up to 2^53 lines.
+// The result: {part, tooFull}, tooFull what to tell of the lines left without
+// their comment, empty when none.
 EMSCRIPTEN_KEEPALIVE void halvex_annotate_finish()
 {
     annotation->Finish();
     val result = val::object();
     result.set("part", annotation->Part());
-    result.set("linesTooFull", static_cast<double>(annotation->Annotator().LinesTooFull()));
-    result.set("firstLineTooFull", static_cast<double>(annotation->Annotator().FirstLineTooFull()));
+    result.set("tooFull", annotation->Annotator().TooFullReport());
     web::SetPageResult(result);
 }
 

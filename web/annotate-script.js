@@ -48,8 +48,7 @@ export function startAnnotator() {
         const parts = [];
         const head = new Uint8Array(PREVIEW_BYTES);
         let headLength = 0;
-        let tooFull = 0;
-        let firstTooFull = 0;
+        let tooFull = "";
         const keep = (part) => {
             parts.push(new Blob([part]));
             const taken = Math.min(part.length, PREVIEW_BYTES - headLength);
@@ -70,8 +69,7 @@ export function startAnnotator() {
                 return;
             const end = callProgram("annotate_finish");
             keep(end.part);
-            tooFull = end.linesTooFull;
-            firstTooFull = end.firstLineTooFull;
+            tooFull = end.tooFull;
         } catch (error) {
             if (run === runs) {
                 progress.hidden = true;
@@ -89,9 +87,7 @@ export function startAnnotator() {
         preview.textContent = firstLines(head.subarray(0, headLength));
         preview.hidden = false;
         progress.hidden = true;
-        status.textContent = tooFull === 0 ? `${file.name} is annotated.` :
-            `${file.name}: ${tooFull} line(s) hold too many orders to name, the first is line ` +
-            `${firstTooFull}; they are copied without a comment`;
+        status.textContent = tooFull === "" ? `${file.name} is annotated.` : `${file.name}: ${tooFull}`;
     };
 
     input.addEventListener("change", () => {

@@ -1,6 +1,6 @@
 // The page around the window: once the program runs and its window takes
-// input, the table and the annotator start, and the site is kept for use
-// offline. None of them delays the window.
+// input, the rest of the page shows, the table and the annotator start, and
+// the site is kept for use offline. None of them delays the window.
 import {showOrderTable} from "./orders-table.js";
 import {startAnnotator} from "./annotate-script.js";
 import {keepOffline} from "./offline.js";
@@ -11,6 +11,8 @@ new PerformanceObserver((marks, observer) => {
     if (marks.getEntriesByName("halvex-ready").length === 0)
         return;
     observer.disconnect();
+    for (const part of document.querySelectorAll(".page-part"))
+        part.hidden = false;
     showOrderTable();
     startAnnotator();
     keepOffline();

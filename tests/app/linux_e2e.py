@@ -19,9 +19,9 @@ class StartedOnADisplay(unittest.TestCase):
         self.assertEqual((width, height), (size, size), f"{what}: the desktop shows another picture than Halvex's")
         self.assertEqual(drawn_icons.differences(pixels, expected), 0, f"{what}: not Halvex's icon")
 
-    def use(self, display):
+    def use(self, display, program):
         """Converts, copies, opens About and closes it with Escape, then leaves the main window open."""
-        window = display.find_window("Halvex")
+        window = display.find_window("Halvex", program=program)
         self.assertEqual(display.geometry(window)[2:], (271, 69))
         self.check_icon(display, window, drawn_icons.main_window(), "main window")
 
@@ -52,7 +52,7 @@ class StartedOnADisplay(unittest.TestCase):
     def test_without_a_window_manager(self):
         with Display() as display:
             with display.started([HALVEX]) as program:
-                window = self.use(display)
+                window = self.use(display, program)
                 x, y, width, height = display.geometry(window)
                 self.assertLessEqual(abs(x + width // 2 - display.size[0] // 2), 1)
                 self.assertLessEqual(abs(y + height // 2 - display.size[1] // 2), 1)
@@ -62,7 +62,7 @@ class StartedOnADisplay(unittest.TestCase):
     def test_under_a_window_manager_and_closed_from_its_title_bar(self):
         with Display(window_manager=True) as display:
             with display.started([HALVEX]) as program:
-                window = self.use(display)
+                window = self.use(display, program)
                 # The About window opens over a main window whose frame is
                 # known, so it is centred frame and all.
                 x, y, width, height = display.frame(window)

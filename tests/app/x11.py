@@ -36,15 +36,24 @@ class Display:
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        # -noreset: by default the server resets when its last client leaves,
+        # and drops the connections still in their setup then; the tests' own
+        # short-lived clients (xprop, xdotool) leave while openbox or the
+        # program connects. -audit 4: its log names each client it takes and
+        # drops, for the reports of a failed start.
+        self.server_log = tempfile.TemporaryFile()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp", "-noreset", "-audit", "4"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.server_log)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            self.server.wait(timeout=10)
+            raise RuntimeError("Xvfb did not start: " + self.server_said(since=0))
+        # Before: the display numbers it found taken.
+        self.server_started_at = os.fstat(self.server_log.fileno()).st_size
         self.name = ":" + number
         self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env["DISPLAY"] = self.name
@@ -63,19 +72,30 @@ class Display:
             self.manager_log.close()
         self.server.terminate()
         self.server.wait(timeout=10)
+        self.server_log.close()
+
+    def server_said(self, since=None, lines=20):
+        """The end of what Xvfb has written on standard error since it took the display, or since an offset."""
+        start = self.server_started_at if since is None else since
+        fd = self.server_log.fileno()
+        # pread leaves the offset that Xvfb writes at alone.
+        said = os.pread(fd, max(os.fstat(fd).st_size - start, 0), start).decode(errors="replace")
+        return "".join(said.splitlines(keepends=True)[-lines:])
 
     def _start_window_manager(self, timeout=60.0):
         """openbox, once it has taken the screen: a program started earlier would be mapped unmanaged."""
         self.manager_log = tempfile.TemporaryFile(mode="w+")
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=self.manager_log)
+        # openbox writes its own messages to standard output.
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=self.manager_log,
+                                        stderr=subprocess.STDOUT)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
                 return
             if self.manager.poll() is not None:
                 self.manager_log.seek(0)
-                raise AssertionError("openbox ended before it took the screen: " + self.manager_log.read())
+                raise AssertionError(f"openbox ended with status {self.manager.returncode} before it took the "
+                                     f"screen: {self.manager_log.read()}\nXvfb's log ends:\n{self.server_said()}")
             time.sleep(0.02)
         raise AssertionError(f"openbox did not take the screen within {timeout} s")
 
@@ -86,10 +106,15 @@ class Display:
     def run(self, *args):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
 
-    def find_window(self, title, timeout=20.0, excluding=None):
-        """The id of the first viewable window titled exactly title, other than excluding."""
+    def find_window(self, title, timeout=20.0, excluding=None, program=None):
+        """The id of the first viewable window titled exactly title, other than excluding; with program, a
+        failure as soon as that has ended."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
+            if program and program.poll() is not None:
+                raise AssertionError(f"the program ended with status {program.returncode} before it showed a window "
+                                     f"titled {title!r} (its standard error is above)\nXvfb's log ends:\n"
+                                     f"{self.server_said()}")
             found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").stdout.split()
             found = [int(w) for w in found if int(w) != excluding]
             if found:

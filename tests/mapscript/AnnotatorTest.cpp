@@ -138,11 +138,14 @@ TEST(Annotator, ALineTooFullToNameIsCopiedAndCounted)
 
     Collected out;
     mapscript::Annotator annotator(Syntax::Jass, out);
+    EXPECT_EQ(annotator.TooFullReport(), "");
     annotator.Feed(input);
     annotator.Finish();
     EXPECT_EQ(out.text, "x = 851986 // move\n" + full + "\nx = 851986 // move\n");
     EXPECT_EQ(annotator.LinesTooFull(), 1u);
     EXPECT_EQ(annotator.FirstLineTooFull(), 2u);
+    EXPECT_EQ(annotator.TooFullReport(),
+              "1 line(s) hold too many orders to name, the first is line 2; they are copied without a comment");
 }
 
 TEST(Annotator, ALongLineKeepsItsCommentAcrossChunks)

@@ -254,6 +254,22 @@ class Site(unittest.TestCase):
         self.wait_until_no_box()
         self.assertEqual(self.script("return arguments[0].value.length", self.edit()), MIB)
 
+    def test_a_failed_conversion_gives_back_all_it_took(self):
+        # The program's memory only grows: a mebibyte kept by each failed
+        # conversion would show within a few.
+        self.set_clipboard("9" * MIB)
+        self.type_into_edit("")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: self.script("return arguments[0].value.length", self.edit()) == MIB, "the paste")
+        sizes = []
+        for _ in range(12):
+            self.button("Convert").click()
+            self.assertTrue(self.box()["stop"])
+            self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+            self.wait_until_no_box()
+            sizes.append(self.script("return Module.HEAPU8.length"))
+        self.assertEqual(sizes[-1], sizes[1], f"memory after each failed conversion: {sizes}")
+
     def test_lone_surrogates_reach_the_program_as_replacement_characters(self):
         for typed, text, stop in [("\\ud800", "Invalid input.", False),
                                   ("851983\\udc00", "'851983\ufffd' is not a valid integer value.", True),

@@ -1,7 +1,6 @@
 #include "../Probe.h"
 
 #include "Application.h"
-#include "ShellWatch.h"
 #include "qt/QtBackend.h"
 
 #include <QAbstractButton>
@@ -168,20 +167,6 @@ ShownFont FontOf(const fw::TLabel& label)
 {
     const QFont font = fw::QtWidget(label)->font();
     return {fw::FromQt(font.family()), font.pixelSize(), font.underline()};
-}
-
-std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
-{
-    // The offscreen platform has no desktop to open anything.
-    std::vector<ShellCall> calls;
-    fw::WatchShell([&calls](const fw::ShellRequest& request) {
-        // Qt's desktop services always take the handler's default action.
-        calls.push_back({request.owner, true, request.file, request.parameters, request.directory,
-                         request.showCommand});
-    });
-    action();
-    fw::WatchShell({});
-    return calls;
 }
 
 bool EditHoldsNul()

@@ -1,7 +1,7 @@
+#include "../ModalWatch.h"
 #include "../Probe.h"
 
 #include "Application.h"
-#include "ShellWatch.h"
 #include "web/WebBackend.h"
 
 #include <emscripten/em_js.h>
@@ -151,6 +151,18 @@ private:
     int timer_ = 0;
 };
 
+void RunWatched(const std::function<void()>& action, const std::function<void()>& onTick)
+{
+    Watcher watcher(onTick);
+    action();
+    fw::RunQueued();
+}
+
+bool InModalLoop(const fw::TForm& form)
+{
+    return fw::BackendAccess::Of(form).modal;
+}
+
 }  // namespace
 
 void ShowAndActivate(fw::TForm& form)
@@ -196,23 +208,7 @@ void CloseByTitleBar(fw::TForm& form)
 bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
                        const std::function<void()>& whileShown)
 {
-    bool shown = false;
-    bool running = false;
-    bool leftOpen = false;
-    Watcher watcher([&] {
-        if (shown || running || !IsModal(form))
-            return;
-        shown = running = true;
-        whileShown();
-        if (fw::BackendAccess::Of(form).modal) {
-            leftOpen = true;
-            form.Close();
-        }
-        running = false;
-    });
-    action();
-    fw::RunQueued();
-    return shown && !leftOpen;
+    return WhileShownModally(form, action, whileShown, {RunWatched, InModalLoop});
 }
 
 Bounds BoundsOf(const fw::TControl& control)
@@ -239,20 +235,6 @@ ShownFont FontOf(const fw::TLabel& label)
     const int height = Pixels(style, "fontSize");
     const bool underline = style["textDecorationLine"].as<std::string>().find("underline") != std::string::npos;
     return {family, height, underline};
-}
-
-std::vector<ShellCall> ShellCallsDuring(const std::function<void()>& action)
-{
-    // The runner's page records what the links hand over instead of opening it.
-    std::vector<ShellCall> calls;
-    fw::WatchShell([&calls](const fw::ShellRequest& request) {
-        // The browser always takes the link's default action.
-        calls.push_back({request.owner, true, request.file, request.parameters, request.directory,
-                         request.showCommand});
-    });
-    action();
-    fw::WatchShell({});
-    return calls;
 }
 
 bool EditHoldsNul()
@@ -343,7 +325,7 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
 {
     std::vector<SeenBox> seen;
     bool dismissing = false;
-    Watcher watcher([&seen, &dismissing] {
+    RunWatched(action, [&seen, &dismissing] {
         const val box = OpenBox();
         if (dismissing || box.isNull())
             return;
@@ -352,8 +334,6 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
         ClickAt(box.call<val>("querySelector", val("button")));
         dismissing = false;
     });
-    action();
-    fw::RunQueued();
     return seen;
 }
 

@@ -1,3 +1,4 @@
+#include "../ModalWatch.h"
 #include "../Probe.h"
 
 #include "Application.h"
@@ -112,6 +113,18 @@ private:
     UINT_PTR timer_ = 0;
 };
 
+void RunWatched(const std::function<void()>& action, const std::function<void()>& onTick)
+{
+    Watcher watcher(onTick);
+    action();
+    Pump();
+}
+
+bool InModalLoop(const fw::TForm& form)
+{
+    return fw::BackendAccess::Of(form).inModalLoop;
+}
+
 void PostKey(HWND window, WPARAM key)
 {
     PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -166,23 +179,7 @@ void CloseByTitleBar(fw::TForm& form)
 bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
                        const std::function<void()>& whileShown)
 {
-    bool shown = false;
-    bool running = false;
-    bool leftOpen = false;
-    Watcher watcher([&] {
-        if (shown || running || !IsModal(form))
-            return;
-        shown = running = true;
-        whileShown();
-        if (fw::BackendAccess::Of(form).inModalLoop) {
-            leftOpen = true;
-            form.Close();
-        }
-        running = false;
-    });
-    action();
-    Pump();
-    return shown && !leftOpen;
+    return WhileShownModally(form, action, whileShown, {RunWatched, InModalLoop});
 }
 
 Bounds BoundsOf(const fw::TControl& control)
@@ -381,7 +378,7 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
 {
     std::vector<SeenBox> seen;
     HWND dismissed = nullptr;  // until its dismissal is handled, the box stays open
-    Watcher watcher([&seen, &dismissed] {
+    RunWatched(action, [&seen, &dismissed] {
         const HWND box = OpenBox();
         if (!box || box == dismissed)
             return;
@@ -390,8 +387,6 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
         const HWND first = FindWindowExW(box, nullptr, L"Button", nullptr);
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(first), BN_CLICKED), reinterpret_cast<LPARAM>(first));
     });
-    action();
-    Pump();
     return seen;
 }
 
