@@ -9,12 +9,12 @@ WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3
 	imagemagick
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
 TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-dev python3 xvfb xdotool xclip \
-	x11-utils wine64 fonts-wine icoutils desktop-file-utils appstream openbox weston dbus at-spi2-core \
-	gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts neovim $(WEB_TEST_PACKAGES)
+	x11-utils wine64 wine64-preloader fonts-wine icoutils desktop-file-utils appstream openbox weston dbus \
+	at-spi2-core gir1.2-atspi-2.0 python3-gi imagemagick groff-base lintian devscripts neovim $(WEB_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
-	wine64 fonts-wine $(WEB_TEST_PACKAGES)
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 hyperfine time \
-	$(WEB_TEST_PACKAGES)
+	wine64 wine64-preloader fonts-wine $(WEB_TEST_PACKAGES)
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 wine64-preloader \
+	hyperfine time $(WEB_TEST_PACKAGES)
 
 FUZZ_SECONDS ?= 60
 PORT ?= 8000
