@@ -9,7 +9,9 @@ pipe="$folder/display-number"
 mkfifo "$pipe" || exit 1
 # Xvfb writes its display number to the descriptor given once it takes
 # clients, and the read below waits for that; if it fails, the read ends empty.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$pipe" </dev/null >/dev/null 2>&1 &
+# -noreset: by default it resets when its last client leaves, dropping a
+# connection still in its setup, as Wine's processes come and go.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$pipe" </dev/null >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb"; rm -f "$pipe"' EXIT
 trap 'exit 143' HUP INT TERM
