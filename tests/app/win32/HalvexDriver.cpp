@@ -63,7 +63,14 @@ TEST_F(HalvexBehaviour, ConvertsBothWaysReportsAndCopies)
     Type(L"smart");
     PressEnter();
     EXPECT_TRUE(WaitForText(L"851971"));
+    // The clipboard is read only once Halvex has taken it: while this test
+    // held it open to look, the edit's copy would find it taken, and copy
+    // nothing, as on Windows.
+    const DWORD before = GetClipboardSequenceNumber();
     Click(copy_);
+    EXPECT_TRUE(WaitFor<bool>([before]() -> std::optional<bool> {
+        return GetClipboardSequenceNumber() != before ? std::optional{true} : std::nullopt;
+    })) << "Halvex never took the clipboard";
     const auto copied = WaitFor<std::wstring>([this]() -> std::optional<std::wstring> {
         const std::wstring text = Clipboard();
         return text == L"851971" ? std::optional{text} : std::nullopt;
