@@ -124,44 +124,22 @@ SeenBox Read(const val& box)
     return seen;
 }
 
-// A timer keeps firing inside modal loops, the boxes' own included.
-// Watchers nest: the innermost one ticks.
-class Watcher {
-public:
-    explicit Watcher(std::function<void()> onTick) : onTick_(std::move(onTick)), outer_(current_)
-    {
-        current_ = this;
-        timer_ = fw::StartTimer(5, [this] {
-            if (current_ == this)
-                onTick_();
-        });
-    }
-    ~Watcher()
-    {
-        fw::StopTimer(timer_);
-        current_ = outer_;
-    }
-    Watcher(const Watcher&) = delete;
-    Watcher& operator=(const Watcher&) = delete;
-
-private:
-    static inline Watcher* current_ = nullptr;
-    std::function<void()> onTick_;
-    Watcher* outer_;
-    int timer_ = 0;
-};
-
-void RunWatched(const std::function<void()>& action, const std::function<void()>& onTick)
+std::uintptr_t StartTimer(void (*tick)())
 {
-    Watcher watcher(onTick);
-    action();
-    fw::RunQueued();
+    return static_cast<std::uintptr_t>(fw::StartTimer(5, tick));
+}
+
+void StopTimer(std::uintptr_t timer)
+{
+    fw::StopTimer(static_cast<int>(timer));
 }
 
 bool InModalLoop(const fw::TForm& form)
 {
     return fw::BackendAccess::Of(form).modal;
 }
+
+const ModalLoop Loop{StartTimer, StopTimer, fw::RunQueued, InModalLoop};
 
 }  // namespace
 
@@ -208,7 +186,7 @@ void CloseByTitleBar(fw::TForm& form)
 bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
                        const std::function<void()>& whileShown)
 {
-    return WhileShownModally(form, action, whileShown, {RunWatched, InModalLoop});
+    return WhileShownModally(form, action, whileShown, Loop);
 }
 
 Bounds BoundsOf(const fw::TControl& control)
@@ -325,7 +303,7 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
 {
     std::vector<SeenBox> seen;
     bool dismissing = false;
-    RunWatched(action, [&seen, &dismissing] {
+    RunWatched(Loop, action, [&seen, &dismissing] {
         const val box = OpenBox();
         if (dismissing || box.isNull())
             return;

@@ -88,42 +88,27 @@ SeenBox Read(HWND box)
     return seen;
 }
 
-// A thread timer keeps firing inside modal loops, the boxes' own included.
-// Watchers nest: the innermost one ticks.
-class Watcher {
-public:
-    explicit Watcher(std::function<void()> onTick) : onTick_(std::move(onTick)), outer_(current_)
-    {
-        current_ = this;
-        timer_ = SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR, DWORD) {
-            if (current_)
-                current_->onTick_();
-        });
-    }
-    ~Watcher()
-    {
-        KillTimer(nullptr, timer_);
-        current_ = outer_;
-    }
+// A thread timer: it keeps firing inside modal loops. One at a time is
+// enough, as only the innermost watch ticks.
+void (*timerTick)() = nullptr;
 
-private:
-    static inline Watcher* current_ = nullptr;
-    std::function<void()> onTick_;
-    Watcher* outer_;
-    UINT_PTR timer_ = 0;
-};
-
-void RunWatched(const std::function<void()>& action, const std::function<void()>& onTick)
+std::uintptr_t StartTimer(void (*tick)())
 {
-    Watcher watcher(onTick);
-    action();
-    Pump();
+    timerTick = tick;
+    return SetTimer(nullptr, 0, 5, [](HWND, UINT, UINT_PTR, DWORD) { timerTick(); });
+}
+
+void StopTimer(std::uintptr_t timer)
+{
+    KillTimer(nullptr, timer);
 }
 
 bool InModalLoop(const fw::TForm& form)
 {
     return fw::BackendAccess::Of(form).inModalLoop;
 }
+
+const ModalLoop Loop{StartTimer, StopTimer, Pump, InModalLoop};
 
 void PostKey(HWND window, WPARAM key)
 {
@@ -179,7 +164,7 @@ void CloseByTitleBar(fw::TForm& form)
 bool WhileShownModally(fw::TForm& form, const std::function<void()>& action,
                        const std::function<void()>& whileShown)
 {
-    return WhileShownModally(form, action, whileShown, {RunWatched, InModalLoop});
+    return WhileShownModally(form, action, whileShown, Loop);
 }
 
 Bounds BoundsOf(const fw::TControl& control)
@@ -378,7 +363,7 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
 {
     std::vector<SeenBox> seen;
     HWND dismissed = nullptr;  // until its dismissal is handled, the box stays open
-    RunWatched(action, [&seen, &dismissed] {
+    RunWatched(Loop, action, [&seen, &dismissed] {
         const HWND box = OpenBox();
         if (!box || box == dismissed)
             return;
