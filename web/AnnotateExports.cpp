@@ -7,12 +7,11 @@
 #include "Syntax.h"
 
 #include <emscripten/em_macros.h>
-#include <emscripten/val.h>
 
 #include <memory>
 #include <string>
 
-using emscripten::val;
+using fw::JsValue;
 
 namespace {
 
@@ -21,10 +20,10 @@ public:
     explicit PageAnnotation(const std::string& fileName) : annotator_(mapscript::SyntaxOfFileName(fileName), *this) {}
 
     // The page's Uint8Array, copied into this module's memory in one go.
-    void Feed(const val& bytes)
+    void Feed(const JsValue& bytes)
     {
         chunk_.resize(bytes["length"].as<std::size_t>());
-        val(emscripten::typed_memory_view(chunk_.size(), chunk_.data())).call<void>("set", bytes);
+        JsValue::Bytes(chunk_.data(), chunk_.size()).call<void>("set", bytes);
         part_.clear();
         annotator_.Feed(std::string_view(chunk_.data(), chunk_.size()));
     }
@@ -38,9 +37,9 @@ public:
 
     // A view into this module's memory, valid until the next call: the page
     // copies it at once.
-    val Part() const
+    JsValue Part() const
     {
-        return val(emscripten::typed_memory_view(part_.size(), reinterpret_cast<const unsigned char*>(part_.data())));
+        return JsValue::Bytes(part_.data(), part_.size());
     }
 
     const mapscript::Annotator& Annotator() const { return annotator_; }
@@ -79,7 +78,7 @@ EMSCRIPTEN_KEEPALIVE void halvex_annotate_feed()
 EMSCRIPTEN_KEEPALIVE void halvex_annotate_finish()
 {
     annotation->Finish();
-    val result = val::object();
+    JsValue result = JsValue::object();
     result.set("part", annotation->Part());
     result.set("tooFull", annotation->Annotator().TooFullReport());
     web::SetPageResult(result);

@@ -7,22 +7,21 @@
 #include "PageExchange.h"
 
 #include <emscripten/em_macros.h>
-#include <emscripten/val.h>
 
 #include <string>
 
-using emscripten::val;
+using fw::JsValue;
 
 extern "C" {
 
 // Every entry in table order: {id, str}, str null for an entry without a string.
 EMSCRIPTEN_KEEPALIVE void halvex_order_table()
 {
-    val rows = val::array();
+    JsValue rows = JsValue::array();
     for (const orders::Order& order : orders::Orders) {
-        val row = val::object();
+        JsValue row = JsValue::object();
         row.set("id", order.id);
-        row.set("str", order.str == orders::NoString ? val::null() : val(std::string(order.str)));
+        row.set("str", order.str == orders::NoString ? JsValue::null() : JsValue(std::string(order.str)));
         rows.call<void>("push", row);
     }
     web::SetPageResult(rows);
@@ -31,7 +30,7 @@ EMSCRIPTEN_KEEPALIVE void halvex_order_table()
 // The argument: the text to look for. The result: the entries' positions.
 EMSCRIPTEN_KEEPALIVE void halvex_entries_containing()
 {
-    val found = val::array();
+    JsValue found = JsValue::array();
     for (int entry : mapscript::EntriesContaining(web::PageArgument().as<std::string>()))
         found.call<void>("push", entry);
     web::SetPageResult(found);

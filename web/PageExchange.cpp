@@ -3,27 +3,26 @@
 #include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 
-using emscripten::EM_VAL;
-using emscripten::val;
-
-EM_JS(EM_VAL, halvex_page_argument, (), {
-    return Emval.toHandle(Module.halvexArgument);
+EM_JS(int, halvex_page_argument, (), {
+    return JsValues.toHandle(Module.halvexArgument);
 });
 
-EM_JS(void, halvex_set_page_result, (EM_VAL result), {
-    Module.halvexResult = Emval.toValue(result);
+EM_JS(void, halvex_set_page_result, (int result), {
+    Module.halvexResult = JsValues.toValue(result);
 });
 
 namespace web {
 
-val PageArgument()
+using fw::JsValue;
+
+JsValue PageArgument()
 {
-    return val::take_ownership(halvex_page_argument());
+    return JsValue::TakeOwnership(halvex_page_argument());
 }
 
-void SetPageResult(const val& result)
+void SetPageResult(const JsValue& result)
 {
-    halvex_set_page_result(result.as_handle());
+    halvex_set_page_result(result.AsHandle());
 }
 
 }  // namespace web

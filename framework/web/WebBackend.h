@@ -6,7 +6,7 @@
 #include "../Forms.h"
 #include "../Graphics.h"
 
-#include <emscripten/val.h>
+#include "JsValue.h"
 
 #include <functional>
 #include <string>
@@ -14,17 +14,15 @@
 
 namespace fw {
 
-using emscripten::val;
-
 // A form is a fixed-size panel: a title bar over a client area that holds the
 // controls. The main form's panel goes into the page's window container; any
 // other form is shown in a <dialog> made at its first showing.
 struct TForm::Impl {
-    val frame = val::undefined();
-    val caption = val::undefined();  // the title bar's text, the panel's name
-    val client = val::undefined();
-    val closeButton = val::null();  // the title bar's, on a tool window
-    val dialog = val::null();
+    JsValue frame = JsValue::undefined();
+    JsValue caption = JsValue::undefined();  // the title bar's text, the panel's name
+    JsValue client = JsValue::undefined();
+    JsValue closeButton = JsValue::null();  // the title bar's, on a tool window
+    JsValue dialog = JsValue::null();
     std::vector<TControl*> controls;  // in creation order
     TControl* defaultButton = nullptr;
     TControl* cancelButton = nullptr;
@@ -36,7 +34,7 @@ struct TForm::Impl {
 
 struct TControl::Impl {
     TForm& owner;
-    val element;
+    JsValue element;
     int left = 0;  // 96-DPI pixels in the client area
     int top = 0;
     std::function<void()> firstShowing;  // what waits for the handlers to be set
@@ -49,14 +47,14 @@ struct BackendAccess {
 
 // Text is UTF-8 in the program and UTF-16 in the DOM; bytes that are no UTF-8
 // and lone surrogates become U+FFFD on the way.
-val ToDom(const std::string& text);
-std::string FromDom(const val& text);
+JsValue ToDom(const std::string& text);
+std::string FromDom(const JsValue& text);
 
-val Document();
-val MakeElement(const char* tag, const char* className);
+JsValue Document();
+JsValue MakeElement(const char* tag, const char* className);
 // The control that had the focus gets it back when a modal showing ends, as
 // on the desktop.
-void RestoreFocus(const val& previous);
+void RestoreFocus(const JsValue& previous);
 
 // Event listeners only queue their events; the loop that waits runs the
 // handlers, so that C++ is never entered while a modal showing waits.
@@ -67,8 +65,8 @@ enum class Listening {
     LinkKeys,      // Enter, as a link takes it
     KeepFocus,     // a press off the controls, its default prevented: the focus stays
 };
-using EventHandler = std::function<void(const val& event)>;
-int Listen(const val& target, const char* type, Listening how, EventHandler handler);
+using EventHandler = std::function<void(const JsValue& event)>;
+int Listen(const JsValue& target, const char* type, Listening how, EventHandler handler);
 void Unlisten(int id);
 
 // Repeats handler every milliseconds in the loop, until StopTimer.
@@ -80,19 +78,19 @@ void StopTimer(int id);
 // handler's answer; the loop runs the handler as it runs event handlers, so
 // the page never enters C++ itself, which it must not while a modal showing
 // waits. A name nobody answers gets undefined.
-void AnswerRequests(const std::string& name, std::function<val(const val& argument)> handler);
+void AnswerRequests(const std::string& name, std::function<JsValue(const JsValue& argument)> handler);
 
 // Runs the handlers of the events queued so far.
 void RunQueued();
 // Runs handlers as their events come, waiting for them, until done is true.
 void RunUntil(const std::function<bool()>& done);
 
-val ElementOf(const TForm& form);      // the panel
-val ElementOf(const TControl& control);
+JsValue ElementOf(const TForm& form);      // the panel
+JsValue ElementOf(const TControl& control);
 
 // CSS for the framework's colours and fonts.
 std::string CssColor(TColor color);
-void ApplyFont(const val& element, const TFont& font);
+void ApplyFont(const JsValue& element, const TFont& font);
 
 enum class BoxKind { Information, Error };
 void ShowBox(BoxKind kind, const std::string& text);

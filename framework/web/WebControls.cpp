@@ -7,11 +7,9 @@
 
 #include <algorithm>
 
-using emscripten::EM_VAL;
-
 // Resolves once the clipboard took the text or refused it.
-EM_ASYNC_JS(void, halvex_write_clipboard, (EM_VAL textHandle), {
-    var text = Emval.toValue(textHandle);
+EM_ASYNC_JS(void, halvex_write_clipboard, (int textHandle), {
+    var text = JsValues.toValue(textHandle);
     try {
         await navigator.clipboard.writeText(text);
     } catch (error) {
@@ -27,7 +25,7 @@ std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const char* tag, const
     return std::make_unique<TControl::Impl>(TControl::Impl{owner, MakeElement(tag, className), 0, 0, {}});
 }
 
-val Element(const TControl& control)
+JsValue Element(const TControl& control)
 {
     return BackendAccess::Of(control).element;
 }
@@ -57,31 +55,31 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     impl_->left = left;
     impl_->top = top;
-    val style = impl_->element["style"];
-    style.set("left", val(Px(left)));
-    style.set("top", val(Px(top)));
-    style.set("width", val(Px(width)));
-    style.set("height", val(Px(height)));
+    JsValue style = impl_->element["style"];
+    style.set("left", JsValue(Px(left)));
+    style.set("top", JsValue(Px(top)));
+    style.set("width", JsValue(Px(width)));
+    style.set("height", JsValue(Px(height)));
 }
 
 void TControl::SetTabOrder(int order)
 {
     tabOrder_ = order;
-    impl_->element.set("tabIndex", val(order >= 0 ? 0 : -1));
+    impl_->element.set("tabIndex", JsValue(order >= 0 ? 0 : -1));
 }
 
-val ElementOf(const TControl& control)
+JsValue ElementOf(const TControl& control)
 {
     return Element(control);
 }
 
 TEdit::TEdit(TForm& owner) : TControl(MakeControl(owner, "input", "halvex-edit"))
 {
-    val edit = Element(*this);
-    edit.set("type", val("text"));
-    edit.set("spellcheck", val(false));
-    edit.set("autocomplete", val("off"));
-    edit.set("tabIndex", val(-1));
+    JsValue edit = Element(*this);
+    edit.set("type", JsValue("text"));
+    edit.set("spellcheck", JsValue(false));
+    edit.set("autocomplete", JsValue("off"));
+    edit.set("tabIndex", JsValue(-1));
 }
 
 std::string TEdit::Text() const
@@ -96,7 +94,7 @@ void TEdit::SetText(const std::string& text)
 
 void TEdit::SetAccessibleName(const std::string& name)
 {
-    Element(*this).call<void>("setAttribute", val("aria-label"), ToDom(name));
+    Element(*this).call<void>("setAttribute", JsValue("aria-label"), ToDom(name));
 }
 
 void TEdit::SetFocus()
@@ -111,18 +109,18 @@ void TEdit::SelectAll()
 
 void TEdit::CopyToClipboard()
 {
-    val edit = Element(*this);
-    val selected = edit["value"].call<val>("substring", edit["selectionStart"], edit["selectionEnd"]);
+    JsValue edit = Element(*this);
+    JsValue selected = edit["value"].call<JsValue>("substring", edit["selectionStart"], edit["selectionEnd"]);
     if (selected["length"].as<int>() > 0)
-        halvex_write_clipboard(selected.as_handle());
+        halvex_write_clipboard(selected.AsHandle());
 }
 
 TButton::TButton(TForm& owner) : TControl(MakeControl(owner, "button", "halvex-button"))
 {
-    val button = Element(*this);
-    button.set("type", val("button"));
-    button.set("tabIndex", val(-1));
-    Listen(button, "click", Listening::Queue, [this](const val&) { Application->Dispatch(OnClick, this); });
+    JsValue button = Element(*this);
+    button.set("type", JsValue("button"));
+    button.set("tabIndex", JsValue(-1));
+    Listen(button, "click", Listening::Queue, [this](const JsValue&) { Application->Dispatch(OnClick, this); });
 }
 
 void TButton::SetCaption(const std::string& caption)
@@ -133,7 +131,7 @@ void TButton::SetCaption(const std::string& caption)
 void TButton::SetDefault(bool isDefault)
 {
     TForm::Impl& form = BackendAccess::Of(BackendAccess::Of(*this).owner);
-    Element(*this)["classList"].call<void>("toggle", val("halvex-default"), val(isDefault));
+    Element(*this)["classList"].call<void>("toggle", JsValue("halvex-default"), JsValue(isDefault));
     if (isDefault)
         form.defaultButton = this;
     else if (form.defaultButton == this)
@@ -148,23 +146,23 @@ void TButton::SetCancel(bool isCancel)
     else if (form.cancelButton == this)
         form.cancelButton = nullptr;
     // The form's key listener reads it when Escape comes.
-    form.frame.set("halvexCancel", val(form.cancelButton != nullptr));
+    form.frame.set("halvexCancel", JsValue(form.cancelButton != nullptr));
 }
 
 TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, "span", "halvex-label"))
 {
-    val label = Element(*this);
-    Listen(label, "click", Listening::Queue, [this](const val&) { Application->Dispatch(OnClick, this); });
-    Listen(label, "keydown", Listening::LinkKeys, [this](const val&) { Application->Dispatch(OnClick, this); });
+    JsValue label = Element(*this);
+    Listen(label, "click", Listening::Queue, [this](const JsValue&) { Application->Dispatch(OnClick, this); });
+    Listen(label, "keydown", Listening::LinkKeys, [this](const JsValue&) { Application->Dispatch(OnClick, this); });
     // A label with a click handler is a link, for the keyboard and for
     // assistive technology alike.
     BackendAccess::Of(*this).firstShowing = [this] {
         if (!OnClick)
             return;
-        val link = Element(*this);
-        link.call<void>("setAttribute", val("role"), val("link"));
-        link.set("tabIndex", val(0));
-        link["classList"].call<void>("add", val("halvex-link"));
+        JsValue link = Element(*this);
+        link.call<void>("setAttribute", JsValue("role"), JsValue("link"));
+        link.set("tabIndex", JsValue(0));
+        link["classList"].call<void>("add", JsValue("halvex-link"));
     };
 }
 
@@ -180,7 +178,7 @@ void TLabel::SetFont(const TFont& font)
 
 void TLabel::SetTransparent(bool transparent)
 {
-    Element(*this)["classList"].call<void>("toggle", val("halvex-transparent"), val(transparent));
+    Element(*this)["classList"].call<void>("toggle", JsValue("halvex-transparent"), JsValue(transparent));
 }
 
 }  // namespace fw

@@ -11,40 +11,40 @@ namespace fw {
 // dismiss it as on the desktop.
 void ShowBox(BoxKind kind, const std::string& text)
 {
-    val previous = Document()["activeElement"];
-    val dialog = MakeElement("dialog", kind == BoxKind::Error ? "halvex-box halvex-error-box" : "halvex-box");
-    dialog.call<void>("setAttribute", val("aria-labelledby"), val("halvex-box-caption"));
-    dialog.call<void>("setAttribute", val("aria-describedby"), val("halvex-box-text"));
-    val titleBar = MakeElement("div", "halvex-title-bar");
-    val caption = MakeElement("span", "halvex-caption");
-    caption.set("id", val("halvex-box-caption"));
+    JsValue previous = Document()["activeElement"];
+    JsValue dialog = MakeElement("dialog", kind == BoxKind::Error ? "halvex-box halvex-error-box" : "halvex-box");
+    dialog.call<void>("setAttribute", JsValue("aria-labelledby"), JsValue("halvex-box-caption"));
+    dialog.call<void>("setAttribute", JsValue("aria-describedby"), JsValue("halvex-box-text"));
+    JsValue titleBar = MakeElement("div", "halvex-title-bar");
+    JsValue caption = MakeElement("span", "halvex-caption");
+    caption.set("id", JsValue("halvex-box-caption"));
     caption.set("textContent", ToDom(Application->Title()));
     titleBar.call<void>("appendChild", caption);
-    val body = MakeElement("div", "halvex-box-body");
+    JsValue body = MakeElement("div", "halvex-box-body");
     if (kind == BoxKind::Error) {
-        val icon = MakeElement("div", "halvex-stop-icon");
-        icon.call<void>("setAttribute", val("role"), val("img"));
-        icon.call<void>("setAttribute", val("aria-label"), val("Error"));
+        JsValue icon = MakeElement("div", "halvex-stop-icon");
+        icon.call<void>("setAttribute", JsValue("role"), JsValue("img"));
+        icon.call<void>("setAttribute", JsValue("aria-label"), JsValue("Error"));
         body.call<void>("appendChild", icon);
     }
-    val message = MakeElement("p", "halvex-box-text");
-    message.set("id", val("halvex-box-text"));
+    JsValue message = MakeElement("p", "halvex-box-text");
+    message.set("id", JsValue("halvex-box-text"));
     message.set("textContent", ToDom(BoxDisplayText(text)));
     body.call<void>("appendChild", message);
-    val buttons = MakeElement("div", "halvex-box-buttons");
-    val ok = MakeElement("button", "halvex-button halvex-default");
-    ok.set("type", val("button"));
-    ok.set("textContent", val("OK"));
+    JsValue buttons = MakeElement("div", "halvex-box-buttons");
+    JsValue ok = MakeElement("button", "halvex-button halvex-default");
+    ok.set("type", JsValue("button"));
+    ok.set("textContent", JsValue("OK"));
     buttons.call<void>("appendChild", ok);
-    for (const val& part : {titleBar, body, buttons})
+    for (const JsValue& part : {titleBar, body, buttons})
         dialog.call<void>("appendChild", part);
     Document()["body"].call<void>("appendChild", dialog);
 
     bool dismissed = false;
-    const int onOk = Listen(ok, "click", Listening::Queue, [&dismissed](const val&) { dismissed = true; });
-    const int onClose = Listen(dialog, "close", Listening::Queue, [&dismissed](const val&) { dismissed = true; });
+    const int onOk = Listen(ok, "click", Listening::Queue, [&dismissed](const JsValue&) { dismissed = true; });
+    const int onClose = Listen(dialog, "close", Listening::Queue, [&dismissed](const JsValue&) { dismissed = true; });
     // A click beside the box or on its text leaves OK the keyboard.
-    const int onPress = Listen(dialog, "mousedown", Listening::KeepFocus, [](const val&) {});
+    const int onPress = Listen(dialog, "mousedown", Listening::KeepFocus, [](const JsValue&) {});
     dialog.call<void>("showModal");
     ok.call<void>("focus");
     RunUntil([&dismissed] { return dismissed; });

@@ -2,19 +2,19 @@
 
 namespace fw {
 
-val Document()
+JsValue Document()
 {
-    return val::global("document");
+    return JsValue::global("document");
 }
 
-val MakeElement(const char* tag, const char* className)
+JsValue MakeElement(const char* tag, const char* className)
 {
-    val element = Document().call<val>("createElement", val(tag));
-    element.set("className", val(className));
+    JsValue element = Document().call<JsValue>("createElement", JsValue(tag));
+    element.set("className", JsValue(className));
     return element;
 }
 
-void RestoreFocus(const val& previous)
+void RestoreFocus(const JsValue& previous)
 {
     if (!previous.isNull() && !previous.isUndefined() && previous["isConnected"].as<bool>())
         previous.call<void>("focus");

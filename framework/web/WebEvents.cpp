@@ -6,13 +6,11 @@
 #include <map>
 #include <utility>
 
-using emscripten::EM_VAL;
-
 // The queue lives on the JS side, where the listeners are. Every promise the
 // loop awaits is resolved, never rejected: a rejected one would never resume.
 
-EM_JS(void, halvex_listen, (EM_VAL targetHandle, const char* typeName, int id, int how), {
-    var target = Emval.toValue(targetHandle);
+EM_JS(void, halvex_listen, (int targetHandle, const char* typeName, int id, int how), {
+    var target = JsValues.toValue(targetHandle);
     var type = UTF8ToString(typeName);
     var events = Module.halvexEvents || (Module.halvexEvents = {queue: [], wake: null, listeners: {}, timers: {}});
     var isButtonOrLink = function(element) {
@@ -115,16 +113,16 @@ EM_ASYNC_JS(int, halvex_wait, (), {
     return next.id;
 });
 
-EM_JS(EM_VAL, halvex_current_event, (), {
-    return Emval.toHandle(Module.halvexEvents.current);
+EM_JS(int, halvex_current_event, (), {
+    return JsValues.toHandle(Module.halvexEvents.current);
 });
 
 namespace fw {
 namespace {
 
-std::map<int, std::function<void(const val&)>>& Handlers()
+std::map<int, std::function<void(const JsValue&)>>& Handlers()
 {
-    static std::map<int, std::function<void(const val&)>> handlers;
+    static std::map<int, std::function<void(const JsValue&)>> handlers;
     return handlers;
 }
 
@@ -139,7 +137,7 @@ void RunHandler(int id)
     const auto found = Handlers().find(id);
     if (found == Handlers().end())
         return;  // stopped after its event was queued
-    val event = val::take_ownership(halvex_current_event());
+    JsValue event = JsValue::TakeOwnership(halvex_current_event());
     // A copy: the handler may end its own listening.
     const auto handler = found->second;
     handler(event);
@@ -147,11 +145,11 @@ void RunHandler(int id)
 
 }  // namespace
 
-int Listen(const val& target, const char* type, Listening how, EventHandler handler)
+int Listen(const JsValue& target, const char* type, Listening how, EventHandler handler)
 {
     const int id = NextId();
     Handlers()[id] = std::move(handler);
-    halvex_listen(target.as_handle(), type, id, static_cast<int>(how));
+    halvex_listen(target.AsHandle(), type, id, static_cast<int>(how));
     return id;
 }
 
@@ -164,7 +162,7 @@ void Unlisten(int id)
 int StartTimer(int milliseconds, std::function<void()> handler)
 {
     const int id = NextId();
-    Handlers()[id] = [handler = std::move(handler)](const val&) { handler(); };
+    Handlers()[id] = [handler = std::move(handler)](const JsValue&) { handler(); };
     halvex_start_timer(id, milliseconds);
     return id;
 }
@@ -175,10 +173,10 @@ void StopTimer(int id)
     Handlers().erase(id);
 }
 
-void AnswerRequests(const std::string& name, std::function<val(const val& argument)> handler)
+void AnswerRequests(const std::string& name, std::function<JsValue(const JsValue& argument)> handler)
 {
     const int id = NextId();
-    Handlers()[id] = [handler = std::move(handler)](const val& request) {
+    Handlers()[id] = [handler = std::move(handler)](const JsValue& request) {
         request.call<void>("resolve", handler(request["argument"]));
     };
     halvex_answer_requests(name.c_str(), id);

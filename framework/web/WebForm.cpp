@@ -39,9 +39,9 @@ void ApplyTabOrder(TForm::Impl& form)
 }
 
 // The page's container for the window; the document's body where it has none.
-val WindowContainer()
+JsValue WindowContainer()
 {
-    val container = Document().call<val>("getElementById", val("halvex-window"));
+    JsValue container = Document().call<JsValue>("getElementById", JsValue("halvex-window"));
     return container.isNull() ? Document()["body"] : container;
 }
 
@@ -51,28 +51,28 @@ void MakeDialog(TForm& form)
     impl.dialog = MakeElement("dialog", "halvex-dialog");
     // The dialog is the window for assistive technology: the panel in it
     // needs no name of its own.
-    impl.dialog.call<void>("setAttribute", val("aria-labelledby"), impl.caption["id"]);
-    impl.frame.call<void>("removeAttribute", val("aria-labelledby"));
+    impl.dialog.call<void>("setAttribute", JsValue("aria-labelledby"), impl.caption["id"]);
+    impl.frame.call<void>("removeAttribute", JsValue("aria-labelledby"));
     impl.dialog.call<void>("appendChild", impl.frame);
     Document()["body"].call<void>("appendChild", impl.dialog);
     // Escape goes to the cancel button, through the form's key listener; the
     // dialog's own cancelling is refused. A second Escape closes a dialog
     // all the same: that ends the showing as closing does. A close event
     // from an earlier showing finds the dialog open again.
-    Listen(impl.dialog, "cancel", Listening::Prevent, [](const val&) {});
+    Listen(impl.dialog, "cancel", Listening::Prevent, [](const JsValue&) {});
     // A modal window keeps the keyboard when a click lands beside it or on
     // its text, as on the desktop.
-    Listen(impl.dialog, "mousedown", Listening::KeepFocus, [](const val&) {});
-    Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const val&) {
+    Listen(impl.dialog, "mousedown", Listening::KeepFocus, [](const JsValue&) {});
+    Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const JsValue&) {
         if (impl.modal && !impl.dialog["open"].as<bool>())
             form.Close();
     });
 }
 
-val FirstInTabOrder(const TForm::Impl& form)
+JsValue FirstInTabOrder(const TForm::Impl& form)
 {
     const std::vector<TControl*> ordered = InTabOrder(form.controls);
-    return ordered.empty() ? val::null() : BackendAccess::Of(*ordered.front()).element;
+    return ordered.empty() ? JsValue::null() : BackendAccess::Of(*ordered.front()).element;
 }
 
 }  // namespace
@@ -81,15 +81,15 @@ TForm::TForm() : impl_(std::make_unique<Impl>())
 {
     const std::string captionId = "halvex-caption-" + std::to_string(NextCaptionId());
     impl_->frame = MakeElement("section", "halvex-form");
-    impl_->frame.call<void>("setAttribute", val("aria-labelledby"), val(captionId));
-    val titleBar = MakeElement("div", "halvex-title-bar");
+    impl_->frame.call<void>("setAttribute", JsValue("aria-labelledby"), JsValue(captionId));
+    JsValue titleBar = MakeElement("div", "halvex-title-bar");
     impl_->caption = MakeElement("span", "halvex-caption");
-    impl_->caption.set("id", val(captionId));
+    impl_->caption.set("id", JsValue(captionId));
     titleBar.call<void>("appendChild", impl_->caption);
     impl_->client = MakeElement("div", "halvex-client");
     impl_->frame.call<void>("appendChild", titleBar);
     impl_->frame.call<void>("appendChild", impl_->client);
-    Listen(impl_->frame, "keydown", Listening::FormKeys, [this](const val& event) {
+    Listen(impl_->frame, "keydown", Listening::FormKeys, [this](const JsValue& event) {
         const bool enter = event["key"].as<std::string>() == "Enter";
         TControl* button = enter ? impl_->defaultButton : impl_->cancelButton;
         if (button)
@@ -111,25 +111,25 @@ void TForm::SetCaption(const std::string& caption)
 
 void TForm::SetClientSize(int width, int height)
 {
-    val style = impl_->client["style"];
-    style.set("width", val(std::to_string(width) + "px"));
-    style.set("height", val(std::to_string(height) + "px"));
+    JsValue style = impl_->client["style"];
+    style.set("width", JsValue(std::to_string(width) + "px"));
+    style.set("height", JsValue(std::to_string(height) + "px"));
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
 {
-    val classes = impl_->frame["classList"];
-    classes.call<void>("toggle", val("halvex-tool-window"), val(style == TBorderStyle::ToolWindow));
+    JsValue classes = impl_->frame["classList"];
+    classes.call<void>("toggle", JsValue("halvex-tool-window"), JsValue(style == TBorderStyle::ToolWindow));
     if (style == TBorderStyle::ToolWindow && impl_->closeButton.isNull()) {
         // The tool window's one title bar button.
         impl_->closeButton = MakeElement("button", "halvex-close");
-        impl_->closeButton.set("type", val("button"));
+        impl_->closeButton.set("type", JsValue("button"));
         // For the mouse: the keyboard has Escape, and screen readers the
         // form's own cancel button.
-        impl_->closeButton.call<void>("setAttribute", val("aria-hidden"), val("true"));
-        impl_->closeButton.set("tabIndex", val(-1));
+        impl_->closeButton.call<void>("setAttribute", JsValue("aria-hidden"), JsValue("true"));
+        impl_->closeButton.set("tabIndex", JsValue(-1));
         impl_->frame["firstChild"].call<void>("appendChild", impl_->closeButton);
-        Listen(impl_->closeButton, "click", Listening::Queue, [this](const val&) { Close(); });
+        Listen(impl_->closeButton, "click", Listening::Queue, [this](const JsValue&) { Close(); });
     }
 }
 
@@ -141,7 +141,7 @@ void TForm::SetPosition(TPosition) {}
 
 void TForm::SetColor(TColor color)
 {
-    impl_->client["style"].call<void>("setProperty", val("--halvex-form-color"), val(CssColor(color)));
+    impl_->client["style"].call<void>("setProperty", JsValue("--halvex-form-color"), JsValue(CssColor(color)));
 }
 
 void TForm::SetFont(const TFont& font)
@@ -175,14 +175,14 @@ void TForm::Show()
     }
     // Like a dialog, the form starts with its first control in tab order; a
     // dialog's own focusing may have chosen another.
-    val first = FirstInTabOrder(*impl_);
+    JsValue first = FirstInTabOrder(*impl_);
     if (!first.isNull() && (opened || !impl_->frame.call<bool>("contains", Document()["activeElement"])))
         first.call<void>("focus");
 }
 
 TModalResult TForm::ShowModal()
 {
-    val previous = Document()["activeElement"];
+    JsValue previous = Document()["activeElement"];
     impl_->modalResult = TModalResult::None;
     impl_->modal = true;
     Show();
@@ -209,7 +209,7 @@ void TForm::Close()
         impl_->dialog.call<void>("close");
 }
 
-val ElementOf(const TForm& form)
+JsValue ElementOf(const TForm& form)
 {
     return BackendAccess::Of(form).frame;
 }

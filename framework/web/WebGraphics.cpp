@@ -16,13 +16,13 @@ std::string CssColor(TColor color)
 }
 
 // The face asked for where the system has it, else the system's own UI font.
-void ApplyFont(const val& element, const TFont& font)
+void ApplyFont(const JsValue& element, const TFont& font)
 {
-    val style = element["style"];
-    style.set("fontFamily", val("\"" + font.Name + "\", system-ui, sans-serif"));
-    style.set("fontSize", val(std::to_string(font.Height) + "px"));
-    style.set("color", val(CssColor(font.Color)));
-    style.set("textDecorationLine", val(font.Underline ? "underline" : "none"));
+    JsValue style = element["style"];
+    style.set("fontFamily", JsValue("\"" + font.Name + "\", system-ui, sans-serif"));
+    style.set("fontSize", JsValue(std::to_string(font.Height) + "px"));
+    style.set("color", JsValue(CssColor(font.Color)));
+    style.set("textDecorationLine", JsValue(font.Underline ? "underline" : "none"));
 }
 
 }  // namespace fw

@@ -16,11 +16,11 @@ int ShellExecuteFile(const TForm* owner, const std::string& file, const std::str
     const bool web = file.starts_with("https://") || file.starts_with("http://");
     if (!web && !file.starts_with("mailto:"))
         return ShellNoAssociation;
-    val link = MakeElement("a", "halvex-shell-link");
+    JsValue link = MakeElement("a", "halvex-shell-link");
     link.set("href", ToDom(file));
     if (web) {
-        link.set("target", val("_blank"));
-        link.set("rel", val("noopener"));
+        link.set("target", JsValue("_blank"));
+        link.set("rel", JsValue("noopener"));
     }
     link.call<void>("click");
     return ShellOpened;

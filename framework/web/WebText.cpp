@@ -2,21 +2,16 @@
 
 namespace fw {
 
-// The browser's encoders do the replacing: TextDecoder for bytes that are no
-// UTF-8, TextEncoder for lone surrogates.
-val ToDom(const std::string& text)
+// The browser's encoders do the replacing (JsValues.js): TextDecoder for
+// bytes that are no UTF-8, TextEncoder for lone surrogates.
+JsValue ToDom(const std::string& text)
 {
-    static val decoder = val::global("TextDecoder").new_();
-    return decoder.call<val>("decode", emscripten::typed_memory_view(text.size(), text.data()));
+    return JsValue(text);
 }
 
-std::string FromDom(const val& text)
+std::string FromDom(const JsValue& text)
 {
-    static val encoder = val::global("TextEncoder").new_();
-    val bytes = encoder.call<val>("encode", text);
-    std::string result(bytes["length"].as<std::size_t>(), '\0');
-    val(emscripten::typed_memory_view(result.size(), result.data())).call<void>("set", bytes);
-    return result;
+    return text.as<std::string>();
 }
 
 }  // namespace fw

@@ -11,8 +11,6 @@
 #include <limits>
 #include <string>
 
-using emscripten::EM_VAL;
-
 // Real input, as a person gives it: the WebDriver runner serving this page
 // takes each request, dispatches the mouse or key events through the
 // browser's input pipeline, and resolves the request once they are handled.
@@ -25,17 +23,17 @@ EM_ASYNC_JS(void, halvex_probe_input, (const char* request), {
 });
 
 // Settles either way: a rejected promise would never resume the test.
-EM_ASYNC_JS(EM_VAL, halvex_probe_read_clipboard, (), {
+EM_ASYNC_JS(int, halvex_probe_read_clipboard, (), {
     try {
-        return Emval.toHandle(await navigator.clipboard.readText());
+        return JsValues.toHandle(await navigator.clipboard.readText());
     } catch (error) {
-        return Emval.toHandle("(the clipboard could not be read: " + error.name + ")");
+        return JsValues.toHandle("(the clipboard could not be read: " + error.name + ")");
     }
 });
 
-EM_ASYNC_JS(void, halvex_probe_write_clipboard, (EM_VAL textHandle), {
+EM_ASYNC_JS(void, halvex_probe_write_clipboard, (int textHandle), {
     try {
-        await navigator.clipboard.writeText(Emval.toValue(textHandle));
+        await navigator.clipboard.writeText(JsValues.toValue(textHandle));
     } catch (error) {
         console.error("The clipboard could not be written: " + error.name);
     }
@@ -44,16 +42,16 @@ EM_ASYNC_JS(void, halvex_probe_write_clipboard, (EM_VAL textHandle), {
 namespace probe {
 namespace {
 
-using fw::val;
+using fw::JsValue;
 
-val Element(const fw::TControl& control)
+JsValue Element(const fw::TControl& control)
 {
     return fw::ElementOf(control);
 }
 
 std::string Quoted(const std::string& text)
 {
-    return val::global("JSON").call<std::string>("stringify", fw::ToDom(text));
+    return JsValue::global("JSON").call<std::string>("stringify", fw::ToDom(text));
 }
 
 void Input(const std::string& request)
@@ -67,59 +65,59 @@ void PressKey(const char* key)
     Input(std::string("{\"kind\":\"key\",\"key\":\"") + key + "\"}");
 }
 
-void ClickAt(const val& element)
+void ClickAt(const JsValue& element)
 {
-    const val r = element.call<val>("getBoundingClientRect");
+    const JsValue r = element.call<JsValue>("getBoundingClientRect");
     const double x = r["left"].as<double>() + r["width"].as<double>() / 2;
     const double y = r["top"].as<double>() + r["height"].as<double>() / 2;
     Input("{\"kind\":\"click\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
 }
 
-int Pixels(const val& style, const char* property)
+int Pixels(const JsValue& style, const char* property)
 {
     return static_cast<int>(std::lround(std::stod(style[property].as<std::string>())));
 }
 
 // Where the element stands in its parent, as laid out; a hidden window keeps
 // the places it is laid out with when shown.
-Bounds Laid(const val& element)
+Bounds Laid(const JsValue& element)
 {
-    const val style = val::global("getComputedStyle")(element);
+    const JsValue style = JsValue::global("getComputedStyle")(element);
     const bool placed = style["position"].as<std::string>() == "absolute";
     return {placed ? Pixels(style, "left") : 0, placed ? Pixels(style, "top") : 0, Pixels(style, "width"),
             Pixels(style, "height")};
 }
 
-bool CentredOnScreen(const val& element)
+bool CentredOnScreen(const JsValue& element)
 {
-    const val r = element.call<val>("getBoundingClientRect");
-    const val window = val::global("window");
+    const JsValue r = element.call<JsValue>("getBoundingClientRect");
+    const JsValue window = JsValue::global("window");
     const double x = r["left"].as<double>() + r["width"].as<double>() / 2;
     const double y = r["top"].as<double>() + r["height"].as<double>() / 2;
     return std::abs(x - window["innerWidth"].as<double>() / 2) <= 1
         && std::abs(y - window["innerHeight"].as<double>() / 2) <= 1;
 }
 
-std::string TextContent(const val& element)
+std::string TextContent(const JsValue& element)
 {
     return fw::FromDom(element["textContent"]);
 }
 
-val OpenBox()
+JsValue OpenBox()
 {
-    return fw::Document().call<val>("querySelector", val("dialog.halvex-box[open]"));
+    return fw::Document().call<JsValue>("querySelector", JsValue("dialog.halvex-box[open]"));
 }
 
-SeenBox Read(const val& box)
+SeenBox Read(const JsValue& box)
 {
     SeenBox seen;
-    seen.caption = TextContent(box.call<val>("querySelector", val(".halvex-caption")));
-    seen.text = TextContent(box.call<val>("querySelector", val(".halvex-box-text")));
-    seen.icon = box.call<val>("querySelector", val(".halvex-stop-icon")).isNull() ? BoxIcon::None : BoxIcon::Stop;
-    const val buttons = box.call<val>("querySelectorAll", val("button"));
+    seen.caption = TextContent(box.call<JsValue>("querySelector", JsValue(".halvex-caption")));
+    seen.text = TextContent(box.call<JsValue>("querySelector", JsValue(".halvex-box-text")));
+    seen.icon = box.call<JsValue>("querySelector", JsValue(".halvex-stop-icon")).isNull() ? BoxIcon::None : BoxIcon::Stop;
+    const JsValue buttons = box.call<JsValue>("querySelectorAll", JsValue("button"));
     for (int i = 0; i < buttons["length"].as<int>(); ++i)
         seen.buttons.push_back(TextContent(buttons[i]));
-    seen.modal = box.call<bool>("matches", val(":modal"));
+    seen.modal = box.call<bool>("matches", JsValue(":modal"));
     seen.centredOnScreen = CentredOnScreen(box);
     return seen;
 }
@@ -162,20 +160,20 @@ Bounds ClientSizeOf(const fw::TForm& form)
 
 bool IsVisible(const fw::TForm& form)
 {
-    const val frame = fw::ElementOf(form);
-    return frame["isConnected"].as<bool>() && frame.call<val>("getClientRects")["length"].as<int>() > 0;
+    const JsValue frame = fw::ElementOf(form);
+    return frame["isConnected"].as<bool>() && frame.call<JsValue>("getClientRects")["length"].as<int>() > 0;
 }
 
 bool IsCentredOnScreen(const fw::TForm& form)
 {
-    const val dialog = fw::BackendAccess::Of(form).dialog;
+    const JsValue dialog = fw::BackendAccess::Of(form).dialog;
     return CentredOnScreen(dialog.isNull() ? fw::ElementOf(form) : dialog);
 }
 
 bool IsModal(const fw::TForm& form)
 {
-    const val dialog = fw::BackendAccess::Of(form).dialog;
-    return !dialog.isNull() && dialog["open"].as<bool>() && dialog.call<bool>("matches", val(":modal"));
+    const JsValue dialog = fw::BackendAccess::Of(form).dialog;
+    return !dialog.isNull() && dialog["open"].as<bool>() && dialog.call<bool>("matches", JsValue(":modal"));
 }
 
 void CloseByTitleBar(fw::TForm& form)
@@ -206,7 +204,7 @@ std::string CaptionOf(const fw::TLabel& label)
 
 ShownFont FontOf(const fw::TLabel& label)
 {
-    const val style = val::global("getComputedStyle")(Element(label));
+    const JsValue style = JsValue::global("getComputedStyle")(Element(label));
     std::string family = style["fontFamily"].as<std::string>();
     family = family.substr(0, family.find(','));
     std::erase(family, '"');
@@ -227,9 +225,9 @@ std::size_t LongestPracticalText()
 
 void EnterText(fw::TEdit& edit, const std::string& text)
 {
-    val element = Element(edit);
+    JsValue element = Element(edit);
     element.set("value", fw::ToDom(text));
-    const val end = element["value"]["length"];
+    const JsValue end = element["value"]["length"];
     element.call<void>("setSelectionRange", end, end);
 }
 
@@ -250,8 +248,8 @@ void Select(fw::TEdit& edit, int start, int length)
 
 std::string SelectedText(const fw::TEdit& edit)
 {
-    const val element = Element(edit);
-    return fw::FromDom(element["value"].call<val>("substring", element["selectionStart"], element["selectionEnd"]));
+    const JsValue element = Element(edit);
+    return fw::FromDom(element["value"].call<JsValue>("substring", element["selectionStart"], element["selectionEnd"]));
 }
 
 void Focus(fw::TControl& control)
@@ -291,12 +289,12 @@ void PressEscape()
 
 std::string ClipboardText()
 {
-    return fw::FromDom(val::take_ownership(halvex_probe_read_clipboard()));
+    return fw::FromDom(JsValue::TakeOwnership(halvex_probe_read_clipboard()));
 }
 
 void SetClipboardText(const std::string& text)
 {
-    halvex_probe_write_clipboard(fw::ToDom(text).as_handle());
+    halvex_probe_write_clipboard(fw::ToDom(text).AsHandle());
 }
 
 std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
@@ -304,12 +302,12 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
     std::vector<SeenBox> seen;
     bool dismissing = false;
     RunWatched(Loop, action, [&seen, &dismissing] {
-        const val box = OpenBox();
+        const JsValue box = OpenBox();
         if (dismissing || box.isNull())
             return;
         seen.push_back(Read(box));
         dismissing = true;
-        ClickAt(box.call<val>("querySelector", val("button")));
+        ClickAt(box.call<JsValue>("querySelector", JsValue("button")));
         dismissing = false;
     });
     return seen;

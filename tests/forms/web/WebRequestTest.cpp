@@ -9,19 +9,19 @@
 
 namespace {
 
-using fw::val;
+using fw::JsValue;
 
 TEST(WebRequestTest, ThePageGetsEachAnswerFromTheWaitingLoop)
 {
-    fw::AnswerRequests("shout", [](const val& argument) { return val(argument.as<std::string>() + "!"); });
-    val answers = val::array();
-    val::global("window").set("halvexAnswers", answers);
+    fw::AnswerRequests("shout", [](const JsValue& argument) { return JsValue(argument.as<std::string>() + "!"); });
+    JsValue answers = JsValue::array();
+    JsValue::global("window").set("halvexAnswers", answers);
     for (const char* asked : {"attack", "smart"}) {
-        val promise = val::module_property("halvexRequest")(val("shout"), val(asked));
-        promise.call<val>("then", val::global("Array")["prototype"]["push"].call<val>("bind", answers));
+        JsValue promise = JsValue::module_property("halvexRequest")(JsValue("shout"), JsValue(asked));
+        promise.call<JsValue>("then", JsValue::global("Array")["prototype"]["push"].call<JsValue>("bind", answers));
     }
-    val::module_property("halvexRequest")(val("nobody answers this"), val(1))
-        .call<val>("then", val::global("Array")["prototype"]["push"].call<val>("bind", answers));
+    JsValue::module_property("halvexRequest")(JsValue("nobody answers this"), JsValue(1))
+        .call<JsValue>("then", JsValue::global("Array")["prototype"]["push"].call<JsValue>("bind", answers));
     // The answers arrive in promise callbacks, between the loop's events: a
     // timer keeps the loop looking.
     const int timer = fw::StartTimer(5, [] {});
