@@ -9,7 +9,10 @@
 #   throw in StrToInt and that catch that hold something to free on the way
 #   (ConvertBTNClick's copy of the edit's text);
 # - no eval and no Function constructor, which the page's CSP forbids;
-# - memory grows for a megabyte pasted into the edit.
+# - memory grows for a megabyte pasted into the edit;
+# - the web preset builds for speed (Release, -O3), not size: inlining leaves
+#   about a third as many functions for the browser to compile at their first
+#   call, most of them at start, for a module of the same size.
 if(EMSCRIPTEN)
     set(exception_catching -sEXCEPTION_CATCHING_ALLOWED=@${CMAKE_CURRENT_LIST_DIR}/WebExceptionCatching.txt)
     add_compile_options(${exception_catching})
