@@ -262,6 +262,28 @@ class Annotate(PageCase):
         self.assertEqual(preview.get_attribute("textContent"),
                          "// <img src=x onerror=alert(1)><b>851983</b>\ncall f(851983) // attack\n")
 
+    def test_a_script_dropped_while_a_box_is_open_is_annotated_once_the_box_goes(self):
+        driver = self.driver
+        for key in (None, Keys.ESCAPE):
+            with self.subTest(closed_by="Escape" if key else "OK"):
+                before = annotations(driver)
+                driver.find_element(By.CSS_SELECTOR, ".halvex-edit").send_keys(Keys.ENTER)
+                wait(driver, lambda: driver.execute_script("return document.querySelector('dialog:modal') !== null"),
+                     "the box never opened")
+                driver.execute_script("""
+                    const data = new DataTransfer();
+                    data.items.add(new File([new Uint8Array(arguments[0])], 'dropped.lua'));
+                    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,
+                                                                       cancelable: true}));
+                """, list((SAMPLES / "sample-input.lua").read_bytes()))
+                self.assertEqual(status(driver), "Annotating dropped.lua…")
+                if key:
+                    driver.switch_to.active_element.send_keys(key)
+                else:
+                    driver.find_element(By.CSS_SELECTOR, "dialog:modal button:not(.halvex-close)").click()
+                wait(driver, lambda: annotations(driver) > before, "the script was never annotated after the box")
+                self.assertEqual(status(driver), "dropped.lua is annotated.")
+
     def test_a_dropped_file_is_annotated(self):
         before = annotations(self.driver)
         script = list((SAMPLES / "sample-input.lua").read_bytes())
