@@ -80,8 +80,10 @@ fuzz:
 # start-up and peak memory against bare windows, on Linux and under Wine;
 # halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
 # language server's answers after edits in a 10 MB script; the page's start
-# against a bare page, its first visit's bytes, and --annotate in the page
-# next to halvex-orders. Selenium is Debian's, so Debian's python3.
+# against a bare page and against the floor page (a trivial Emscripten program
+# with the same controls, built with HALVEX_BENCH in build/web/floor-page),
+# its first visit's bytes, and --annotate in the page next to halvex-orders.
+# Selenium is Debian's, so Debian's python3.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
 	cmake --preset bench
@@ -91,9 +93,10 @@ bench:
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
-	cmake --preset web -DBUILD_TESTING=OFF
+	cmake --preset web -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset web
-	/usr/bin/python3 bench/web_bench.py build/web/site bench/bare-page build/bench/cli/halvex-orders build/bench/web
+	/usr/bin/python3 bench/web_bench.py build/web/site build/web/floor-page bench/bare-page \
+		build/bench/cli/halvex-orders build/bench/web
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
 	cmake --build --preset windows
 	python3 bench/startup.py wine build/windows/app/Halvex.exe build/windows/bench/BareWin32Window.exe \

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Figures for the page: time from navigation to the main window ready to
-type, against a bare page with the same four controls, started alternately
-in the same headless Chromium as a first visit (no HTTP cache, no service
+type, against a bare page with the same four controls and against the floor
+page, a trivial Emscripten program linked like Halvex's that builds those
+same controls and nothing else (bench/floor-page), the three started in turn
+in the same headless Chromium as first visits (no HTTP cache, no service
 worker); the bytes a first visit transfers, each file compressed with gzip -9
 as a web host would; and --annotate's throughput in the page against the
 native halvex-orders on the same script.
 
-Both pages mark "halvex-ready" (performance.mark) when their window takes
-input; the figure is that mark's time from the navigation's start.
+All three pages mark "halvex-ready" (performance.mark) when their window
+takes input; the figure is that mark's time from the navigation's start.
+Halvex over the bare page is the goal; the floor over the bare page is what
+Emscripten's program and runtime alone cost, and Halvex over the floor what
+Halvex costs beyond them.
 
-Usage: web_bench.py SITE BARE-PAGE HALVEX-ORDERS WORK-FOLDER [PAIRS]"""
+Usage: web_bench.py SITE FLOOR-PAGE BARE-PAGE HALVEX-ORDERS WORK-FOLDER [ROUNDS]"""
 
 import gzip
 import random
@@ -28,8 +33,8 @@ import recording_server  # noqa: E402
 
 from annotate_bench import jass_block  # noqa: E402
 
-PAIRS = 21
-WARM_UP_PAIRS = 2  # Chromium's own start-up, and the machine's file cache
+ROUNDS = 21
+WARM_UP_ROUNDS = 2  # Chromium's own start-up, and the machine's file cache
 SCRIPT_BYTES = 50 * 1000 * 1000
 ANNOTATE_RUNS = 5
 WAIT = 600
@@ -38,7 +43,7 @@ WAIT = 600
 def spread(values, unit, digits=1):
     values = sorted(values)
     return (f"min {values[0]:.{digits}f}  median {statistics.median(values):.{digits}f}  "
-            f"max {values[-1]:.{digits}f} {unit}")
+            f"max {values[-1]:.{digits}f} {unit}").rstrip()
 
 
 def ready_time(driver, address):
@@ -49,24 +54,34 @@ def ready_time(driver, address):
         "const m = performance.getEntriesByName('halvex-ready'); return m.length ? m[0].startTime : null"))
 
 
-def start_up(driver, halvex, bare, pairs):
+def start_up(driver, pages, rounds):
+    """pages: (name, address) of Halvex, the floor and the bare page."""
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-    times = {"halvex": [], "bare": []}
-    ratios = []
-    for pair in range(WARM_UP_PAIRS + pairs):
-        # Halvex goes first in every other pair.
-        order = [("halvex", halvex), ("bare", bare)] if pair % 2 == 0 else [("bare", bare), ("halvex", halvex)]
-        got = {name: ready_time(driver, address) for name, address in order}
-        if pair >= WARM_UP_PAIRS:
-            for name, value in got.items():
+    times = {name: [] for name, _ in pages}
+    got = []
+    for round_ in range(WARM_UP_ROUNDS + rounds):
+        # Each page goes first, second and last in turn.
+        turn = round_ % len(pages)
+        order = pages[turn:] + pages[:turn]
+        this_round = {name: ready_time(driver, address) for name, address in order}
+        if round_ >= WARM_UP_ROUNDS:
+            for name, value in this_round.items():
                 times[name].append(value)
-            ratios.append(got["halvex"] / got["bare"])
-    print(f"Navigation to the window ready to type, first visits, {pairs} pairs taken alternately:")
-    print(f"  Halvex      {spread(times['halvex'], 'ms')}")
-    print(f"  bare page   {spread(times['bare'], 'ms')}")
-    print(f"  ratio       {spread(ratios, '', 2)}   (goal: median at most 1.5)")
+            got.append(this_round)
+
+    def ratios(top, bottom):
+        return [r[top] / r[bottom] for r in got]
+
+    print(f"Navigation to the window ready to type, first visits, {rounds} rounds of the three pages"
+          " (the order turned by one each round):")
+    print(f"  Halvex        {spread(times['halvex'], 'ms')}")
+    print(f"  floor page    {spread(times['floor'], 'ms')}   (Emscripten's program and runtime alone)")
+    print(f"  bare page     {spread(times['bare'], 'ms')}")
+    print(f"  ratio         {spread(ratios('halvex', 'bare'), '', 2)}   (Halvex / bare page; goal: median at most 1.5)")
+    print(f"  floor/bare    {spread(ratios('floor', 'bare'), '', 2)}")
+    print(f"  Halvex/floor  {spread(ratios('halvex', 'floor'), '', 2)}")
 
 
 def first_visit_bytes(site, server):
@@ -123,17 +138,21 @@ def make_script(path):
 
 
 def main():
-    site, bare_page, program, work = (Path(argument).resolve() for argument in sys.argv[1:5])
-    pairs = int(sys.argv[5]) if len(sys.argv) > 5 else PAIRS
+    if len(sys.argv) not in (6, 7):
+        sys.exit(__doc__.split("\n\n")[-1])
+    site, floor_page, bare_page, program, work = (Path(argument).resolve() for argument in sys.argv[1:6])
+    rounds = int(sys.argv[6]) if len(sys.argv) > 6 else ROUNDS
+    if not (floor_page / "floor-page.js").exists():
+        sys.exit(f"No floor page in {floor_page}: cmake --preset web -DHALVEX_BENCH=ON builds it")
     work.mkdir(parents=True, exist_ok=True)
     script = work / "generated.j"
     make_script(script)
     (work / "empty.j").write_bytes(b"")
     megabytes = script.stat().st_size / 1e6
 
-    with chromium.served(site) as halvex, chromium.served(bare_page) as bare, \
-            chromium.browser(1000, 900) as driver:
-        start_up(driver, halvex, bare, pairs)
+    with chromium.served(site) as halvex, chromium.served(floor_page) as floor, \
+            chromium.served(bare_page) as bare, chromium.browser(1000, 900) as driver:
+        start_up(driver, [("halvex", halvex), ("floor", floor), ("bare", bare)], rounds)
 
     with recording_server.served(site) as server, chromium.browser(1000, 900) as driver:
         driver.get(server.address)

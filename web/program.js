@@ -9,13 +9,17 @@ export function boxIsOpen() {
 export function noBoxOpen() {
     return new Promise((resolve) => {
         const check = () => {
-            if (boxIsOpen())
+            const box = document.querySelector("dialog:modal");
+            if (box === null) {
+                resolve();
                 return;
-            document.removeEventListener("close", check, true);
-            resolve();
+            }
+            // The box's own close event, heard on the box: the program listened
+            // first, and is done with the box before this listener runs. A box
+            // closed by its button has left the page by then, so the event
+            // never reaches the document.
+            box.addEventListener("close", check, {once: true});
         };
-        // A dialog's close event does not bubble: it is caught on its way down.
-        document.addEventListener("close", check, true);
         check();
     });
 }

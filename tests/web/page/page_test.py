@@ -179,6 +179,54 @@ class OrderTable(PageCase):
             self.assertIn(role_and_name, seen)
 
 
+class Start(unittest.TestCase):
+    """The window first: the page's parts load once it takes input, and the
+    table asks the program for its entries only while no box is open."""
+
+    PARTS = ["program.js", "orders-table.js", "annotate-script.js", "offline.js"]
+
+    def setUp(self):
+        self.server = self.enterContext(served(SITE, held={"/orders-table.js"}))
+        self.driver = self.enterContext(chromium.browser(1000, 900))
+
+    def tearDown(self):
+        self.assertEqual(chromium.console_errors(self.driver), [])
+
+    def test_the_parts_load_after_the_window_and_start_once_no_box_is_open(self):
+        driver = self.driver
+        driver.get(self.server.address)
+        wait(driver, lambda: driver.execute_script("return performance.getEntriesByName('halvex-ready').length > 0"),
+             "the window never took input")
+        self.assertEqual(driver.execute_script(
+            "return [...document.querySelectorAll('.page-part')].map((part) => part.hidden)"), [False, False])
+        # A box shown while the table's module is on its way.
+        driver.find_element(By.CSS_SELECTOR, ".halvex-edit").send_keys(Keys.ENTER)
+        wait(driver, lambda: driver.execute_script("return document.querySelector('dialog:modal') !== null"),
+             "the box never opened")
+        self.server.release()
+        # The same modules as the page's, so evaluated once the page's are: by the
+        # next task, the page has had them.
+        driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            Promise.all(arguments[0].map((name) => import(new URL(name, location.href).href)))
+                .then(() => setTimeout(done, 0), (error) => done(String(error)));
+        """, self.PARTS)
+        self.assertEqual(driver.execute_script("return document.querySelectorAll('#order-list li').length"), 0)
+        self.assertEqual(driver.find_element(By.ID, "order-filter").get_attribute("disabled"), "true")
+        ready, asked = driver.execute_script("""
+            return [performance.getEntriesByName('halvex-ready')[0].startTime,
+                    performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname, e.startTime])];
+        """)
+        asked = dict(asked)
+        for part in self.PARTS:
+            self.assertGreaterEqual(asked["/" + part], ready, f"{part} was asked for before the window took input")
+
+        driver.find_element(By.CSS_SELECTOR, "dialog:modal button:not(.halvex-close)").click()
+        wait(driver, lambda: driver.execute_script("return !document.getElementById('script-file').disabled"),
+             "the page never started its table and annotator after the box")
+        self.assertEqual(len(shown_entries(driver)), 364)
+
+
 def generated_script(path, size):
     """JASS of at least size bytes: order literals in code, strings and
     comments, every kind of line end, and one line longer than a chunk."""
@@ -261,6 +309,28 @@ class Annotate(PageCase):
         self.assertEqual(self.driver.execute_script("return arguments[0].children.length", preview), 0)
         self.assertEqual(preview.get_attribute("textContent"),
                          "// <img src=x onerror=alert(1)><b>851983</b>\ncall f(851983) // attack\n")
+
+    def test_a_script_dropped_while_a_box_is_open_is_annotated_once_the_box_goes(self):
+        driver = self.driver
+        for key in (None, Keys.ESCAPE):
+            with self.subTest(closed_by="Escape" if key else "OK"):
+                before = annotations(driver)
+                driver.find_element(By.CSS_SELECTOR, ".halvex-edit").send_keys(Keys.ENTER)
+                wait(driver, lambda: driver.execute_script("return document.querySelector('dialog:modal') !== null"),
+                     "the box never opened")
+                driver.execute_script("""
+                    const data = new DataTransfer();
+                    data.items.add(new File([new Uint8Array(arguments[0])], 'dropped.lua'));
+                    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,
+                                                                       cancelable: true}));
+                """, list((SAMPLES / "sample-input.lua").read_bytes()))
+                self.assertEqual(status(driver), "Annotating dropped.lua…")
+                if key:
+                    driver.switch_to.active_element.send_keys(key)
+                else:
+                    driver.find_element(By.CSS_SELECTOR, "dialog:modal button:not(.halvex-close)").click()
+                wait(driver, lambda: annotations(driver) > before, "the script was never annotated after the box")
+                self.assertEqual(status(driver), "dropped.lua is annotated.")
 
     def test_a_dropped_file_is_annotated(self):
         before = annotations(self.driver)
