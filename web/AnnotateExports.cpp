@@ -22,8 +22,8 @@ public:
     // The page's Uint8Array, copied into this module's memory in one go.
     void Feed(const JsValue& bytes)
     {
-        chunk_.resize(bytes["length"].as<std::size_t>());
-        JsValue::Bytes(chunk_.data(), chunk_.size()).call<void>("set", bytes);
+        chunk_.resize(bytes["length"].As<std::size_t>());
+        JsValue::Bytes(chunk_.data(), chunk_.size()).Call<void>("set", bytes);
         part_.clear();
         annotator_.Feed(std::string_view(chunk_.data(), chunk_.size()));
     }
@@ -63,7 +63,7 @@ extern "C" {
 // The argument: the file's name, which gives the syntax.
 EMSCRIPTEN_KEEPALIVE void halvex_annotate_start()
 {
-    annotation = std::make_unique<PageAnnotation>(web::PageArgument().as<std::string>());
+    annotation = std::make_unique<PageAnnotation>(web::PageArgument().As<std::string>());
 }
 
 // The argument: the next chunk's bytes. The result: its part of the copy.
@@ -78,9 +78,9 @@ EMSCRIPTEN_KEEPALIVE void halvex_annotate_feed()
 EMSCRIPTEN_KEEPALIVE void halvex_annotate_finish()
 {
     annotation->Finish();
-    JsValue result = JsValue::object();
-    result.set("part", annotation->Part());
-    result.set("tooFull", annotation->Annotator().TooFullReport());
+    JsValue result = JsValue::Object();
+    result.Set("part", annotation->Part());
+    result.Set("tooFull", annotation->Annotator().TooFullReport());
     web::SetPageResult(result);
 }
 

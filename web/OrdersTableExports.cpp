@@ -17,12 +17,12 @@ extern "C" {
 // Every entry in table order: {id, str}, str null for an entry without a string.
 EMSCRIPTEN_KEEPALIVE void halvex_order_table()
 {
-    JsValue rows = JsValue::array();
+    JsValue rows = JsValue::Array();
     for (const orders::Order& order : orders::Orders) {
-        JsValue row = JsValue::object();
-        row.set("id", order.id);
-        row.set("str", order.str == orders::NoString ? JsValue::null() : JsValue(std::string(order.str)));
-        rows.call<void>("push", row);
+        JsValue row = JsValue::Object();
+        row.Set("id", order.id);
+        row.Set("str", order.str == orders::NoString ? JsValue::Null() : JsValue(std::string(order.str)));
+        rows.Call<void>("push", row);
     }
     web::SetPageResult(rows);
 }
@@ -30,16 +30,16 @@ EMSCRIPTEN_KEEPALIVE void halvex_order_table()
 // The argument: the text to look for. The result: the entries' positions.
 EMSCRIPTEN_KEEPALIVE void halvex_entries_containing()
 {
-    JsValue found = JsValue::array();
-    for (int entry : mapscript::EntriesContaining(web::PageArgument().as<std::string>()))
-        found.call<void>("push", entry);
+    JsValue found = JsValue::Array();
+    for (int entry : mapscript::EntriesContaining(web::PageArgument().As<std::string>()))
+        found.Call<void>("push", entry);
     web::SetPageResult(found);
 }
 
 // As a conversion leaves it: the argument in the edit, focused and wholly selected.
 EMSCRIPTEN_KEEPALIVE void halvex_put_in_edit()
 {
-    Form1->EditBox.SetText(web::PageArgument().as<std::string>());
+    Form1->EditBox.SetText(web::PageArgument().As<std::string>());
     Form1->EditBox.SetFocus();
     Form1->EditBox.SelectAll();
 }

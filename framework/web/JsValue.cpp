@@ -11,7 +11,7 @@ int halvex_js_array();
 int halvex_js_global(const char* name);
 int halvex_js_module_property(const char* name);
 int halvex_js_bytes(const void* data, std::size_t size);
-int halvex_js_get(int handle, const char* key, std::size_t size);
+int halvex_js_get(int handle, const char* key);
 int halvex_js_get_index(int handle, int index);
 void halvex_js_set(int handle, const char* key, int value);
 int halvex_js_invoke(int handle, int how, const char* method, const int* arguments, std::size_t count);
@@ -23,25 +23,14 @@ void halvex_js_take_encoded(char* destination);
 }
 
 namespace fw {
-namespace {
 
-// undefined, null, true and false hold their places for good: no JS call to
-// count them.
-constexpr JsValue::Handle firstCounted = 4;
-
-}  // namespace
-
-JsValue::JsValue(const char* text) : JsValue(std::string(text)) {}
+JsValue::JsValue(const char* text) : handle_(halvex_js_string(text, std::char_traits<char>::length(text))) {}
 
 JsValue::JsValue(const std::string& text) : handle_(halvex_js_string(text.data(), text.size())) {}
 
-JsValue::JsValue(bool value) : handle_(value ? 2 : 3) {}
+JsValue::JsValue(bool value) : handle_(value ? trueHandle : falseHandle) {}
 
 JsValue::JsValue(int value) : handle_(halvex_js_number(value)) {}
-
-JsValue::JsValue(double value) : handle_(halvex_js_number(value)) {}
-
-JsValue::JsValue(std::size_t value) : handle_(halvex_js_number(static_cast<double>(value))) {}
 
 JsValue::JsValue(const JsValue& other) : handle_(other.handle_)
 {
@@ -61,22 +50,22 @@ JsValue::~JsValue()
         halvex_js_release(handle_);
 }
 
-JsValue JsValue::object()
+JsValue JsValue::Object()
 {
     return TakeOwnership(halvex_js_object());
 }
 
-JsValue JsValue::array()
+JsValue JsValue::Array()
 {
     return TakeOwnership(halvex_js_array());
 }
 
-JsValue JsValue::global(const char* name)
+JsValue JsValue::Global(const char* name)
 {
     return TakeOwnership(halvex_js_global(name));
 }
 
-JsValue JsValue::module_property(const char* name)
+JsValue JsValue::ModuleProperty(const char* name)
 {
     return TakeOwnership(halvex_js_module_property(name));
 }
@@ -95,12 +84,7 @@ JsValue JsValue::TakeOwnership(Handle handle)
 
 JsValue JsValue::operator[](const char* key) const
 {
-    return TakeOwnership(halvex_js_get(handle_, key, std::char_traits<char>::length(key)));
-}
-
-JsValue JsValue::operator[](const std::string& key) const
-{
-    return TakeOwnership(halvex_js_get(handle_, key.data(), key.size()));
+    return TakeOwnership(halvex_js_get(handle_, key));
 }
 
 JsValue JsValue::operator[](int index) const
@@ -113,42 +97,42 @@ void JsValue::SetProperty(const char* key, const JsValue& value) const
     halvex_js_set(handle_, key, value.handle_);
 }
 
-JsValue JsValue::InvokeWith(Call how, const char* method, const Handle* arguments, std::size_t count) const
+JsValue JsValue::InvokeWith(Invocation how, const char* method, const Handle* arguments, std::size_t count) const
 {
     return TakeOwnership(halvex_js_invoke(handle_, static_cast<int>(how), method, arguments, count));
 }
 
-bool JsValue::strictlyEquals(const JsValue& other) const
+bool JsValue::StrictlyEquals(const JsValue& other) const
 {
     return halvex_js_strictly_equal(handle_, other.handle_) != 0;
 }
 
 template <>
-bool JsValue::as<bool>() const
+bool JsValue::As<bool>() const
 {
     return halvex_js_truthy(handle_) != 0;
 }
 
 template <>
-double JsValue::as<double>() const
+double JsValue::As<double>() const
 {
     return halvex_js_as_number(handle_);
 }
 
 template <>
-int JsValue::as<int>() const
+int JsValue::As<int>() const
 {
     return static_cast<int>(halvex_js_as_number(handle_));
 }
 
 template <>
-std::size_t JsValue::as<std::size_t>() const
+std::size_t JsValue::As<std::size_t>() const
 {
     return static_cast<std::size_t>(halvex_js_as_number(handle_));
 }
 
 template <>
-std::string JsValue::as<std::string>() const
+std::string JsValue::As<std::string>() const
 {
     std::string text(halvex_js_encode(handle_), '\0');
     halvex_js_take_encoded(text.data());

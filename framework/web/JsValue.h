@@ -22,68 +22,70 @@ public:
     explicit JsValue(const std::string& text);  // bytes that are no UTF-8 become U+FFFD
     explicit JsValue(bool value);
     explicit JsValue(int value);
-    explicit JsValue(double value);
-    explicit JsValue(std::size_t value);
     JsValue(const JsValue& other);
     JsValue(JsValue&& other) noexcept : handle_(std::exchange(other.handle_, undefinedHandle)) {}
     JsValue& operator=(JsValue other) noexcept;
     ~JsValue();
 
-    static JsValue undefined() { return JsValue(); }
-    static JsValue null() { return TakeOwnership(nullHandle); }
-    static JsValue object();
-    static JsValue array();
-    static JsValue global(const char* name);
-    static JsValue module_property(const char* name);  // Module[name]
+    static JsValue Undefined() { return JsValue(); }
+    static JsValue Null() { return TakeOwnership(nullHandle); }
+    static JsValue Object();
+    static JsValue Array();
+    static JsValue Global(const char* name);
+    static JsValue ModuleProperty(const char* name);  // Module[name]
     // A Uint8Array on the program's memory: valid until the memory grows.
     static JsValue Bytes(const void* data, std::size_t size);
     // Takes a handle that a JS function made for the program.
     static JsValue TakeOwnership(Handle handle);
 
     Handle AsHandle() const { return handle_; }
-    bool isNull() const { return handle_ == nullHandle; }
-    bool isUndefined() const { return handle_ == undefinedHandle; }
-    bool strictlyEquals(const JsValue& other) const;  // ===
+    bool IsNull() const { return handle_ == nullHandle; }
+    bool IsUndefined() const { return handle_ == undefinedHandle; }
+    bool StrictlyEquals(const JsValue& other) const;  // ===
 
     JsValue operator[](const char* key) const;
-    JsValue operator[](const std::string& key) const;
     JsValue operator[](int index) const;
 
     template <typename V>
-    void set(const char* key, V&& value) const
+    void Set(const char* key, V&& value) const
     {
         SetProperty(key, From(std::forward<V>(value)));
     }
 
-    // value.call<R>("method", arguments...), R void, JsValue, bool, int,
+    // value.Call<R>("method", arguments...), R void, JsValue, bool, int,
     // double or std::string.
     template <typename R = void, typename... A>
-    R call(const char* method, A&&... arguments) const
+    R Call(const char* method, A&&... arguments) const
     {
-        return Result<R>(Invoke(Call::Method, method, From(std::forward<A>(arguments))...));
+        return Result<R>(Invoke(Invocation::Method, method, From(std::forward<A>(arguments))...));
     }
 
     // value(arguments...): calls the value itself.
     template <typename... A>
     JsValue operator()(A&&... arguments) const
     {
-        return Invoke(Call::Function, nullptr, From(std::forward<A>(arguments))...);
+        return Invoke(Invocation::Function, nullptr, From(std::forward<A>(arguments))...);
     }
 
     template <typename... A>
-    JsValue new_(A&&... arguments) const
+    JsValue New(A&&... arguments) const
     {
-        return Invoke(Call::Construct, nullptr, From(std::forward<A>(arguments))...);
+        return Invoke(Invocation::Construct, nullptr, From(std::forward<A>(arguments))...);
     }
 
     template <typename T>
-    T as() const;
+    T As() const;
 
 private:
+    // undefined, null, true and false hold their places in JsValues.js's
+    // table for good: no JS call counts them.
     static constexpr Handle undefinedHandle = 0;
     static constexpr Handle nullHandle = 1;
+    static constexpr Handle trueHandle = 2;
+    static constexpr Handle falseHandle = 3;
+    static constexpr Handle firstCounted = 4;
 
-    enum class Call { Method, Function, Construct };
+    enum class Invocation { Method, Function, Construct };
 
     static JsValue From(const JsValue& value) { return value; }
     static JsValue From(JsValue&& value) { return std::move(value); }
@@ -101,32 +103,32 @@ private:
         else if constexpr (std::is_same_v<R, JsValue>)
             return value;
         else
-            return value.as<R>();
+            return value.As<R>();
     }
 
     // The arguments' values live until the call's full expression ends.
     template <typename... V>
-    JsValue Invoke(Call how, const char* method, const V&... values) const
+    JsValue Invoke(Invocation how, const char* method, const V&... values) const
     {
         const Handle handles[] = {undefinedHandle, values.handle_...};
         return InvokeWith(how, method, handles + 1, sizeof...(V));
     }
 
     void SetProperty(const char* key, const JsValue& value) const;
-    JsValue InvokeWith(Call how, const char* method, const Handle* arguments, std::size_t count) const;
+    JsValue InvokeWith(Invocation how, const char* method, const Handle* arguments, std::size_t count) const;
 
     Handle handle_ = undefinedHandle;
 };
 
 template <>
-bool JsValue::as<bool>() const;
+bool JsValue::As<bool>() const;
 template <>
-int JsValue::as<int>() const;
+int JsValue::As<int>() const;
 template <>
-double JsValue::as<double>() const;
+double JsValue::As<double>() const;
 template <>
-std::size_t JsValue::as<std::size_t>() const;
+std::size_t JsValue::As<std::size_t>() const;
 template <>
-std::string JsValue::as<std::string>() const;  // lone surrogates become U+FFFD
+std::string JsValue::As<std::string>() const;  // lone surrogates become U+FFFD
 
 }  // namespace fw

@@ -80,8 +80,8 @@ mergeInto(LibraryManager.library, {
     },
 
     halvex_js_get__deps: ['$JsValues'],
-    halvex_js_get: function(handle, key, size) {
-        return JsValues.toHandle(JsValues.values[handle][UTF8ToString(key, size)]);
+    halvex_js_get: function(handle, key) {
+        return JsValues.toHandle(JsValues.values[handle][UTF8ToString(key)]);
     },
 
     halvex_js_get_index__deps: ['$JsValues'],

@@ -20,7 +20,7 @@ int TApplication::Run()
     if (main) {
         main->Show();
         // Tells the page, and whoever times it, that the window takes input.
-        JsValue::global("performance").call<void>("mark", JsValue("halvex-ready"));
+        JsValue::Global("performance").Call<void>("mark", JsValue("halvex-ready"));
         RunUntil([main] { return BackendAccess::Of(*main).quit; });
     }
     forms_.clear();

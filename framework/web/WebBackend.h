@@ -18,11 +18,11 @@ namespace fw {
 // controls. The main form's panel goes into the page's window container; any
 // other form is shown in a <dialog> made at its first showing.
 struct TForm::Impl {
-    JsValue frame = JsValue::undefined();
-    JsValue caption = JsValue::undefined();  // the title bar's text, the panel's name
-    JsValue client = JsValue::undefined();
-    JsValue closeButton = JsValue::null();  // the title bar's, on a tool window
-    JsValue dialog = JsValue::null();
+    JsValue frame = JsValue::Undefined();
+    JsValue caption = JsValue::Undefined();  // the title bar's text, the panel's name
+    JsValue client = JsValue::Undefined();
+    JsValue closeButton = JsValue::Null();  // the title bar's, on a tool window
+    JsValue dialog = JsValue::Null();
     std::vector<TControl*> controls;  // in creation order
     TControl* defaultButton = nullptr;
     TControl* cancelButton = nullptr;

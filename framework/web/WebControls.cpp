@@ -41,14 +41,14 @@ TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
 {
     TForm::Impl& form = BackendAccess::Of(impl_->owner);
     form.controls.push_back(this);
-    form.client.call<void>("appendChild", impl_->element);
+    form.client.Call<void>("appendChild", impl_->element);
 }
 
 TControl::~TControl()
 {
     auto& controls = BackendAccess::Of(impl_->owner).controls;
     controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
-    impl_->element.call<void>("remove");
+    impl_->element.Call<void>("remove");
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -56,16 +56,16 @@ void TControl::SetBounds(int left, int top, int width, int height)
     impl_->left = left;
     impl_->top = top;
     JsValue style = impl_->element["style"];
-    style.set("left", JsValue(Px(left)));
-    style.set("top", JsValue(Px(top)));
-    style.set("width", JsValue(Px(width)));
-    style.set("height", JsValue(Px(height)));
+    style.Set("left", JsValue(Px(left)));
+    style.Set("top", JsValue(Px(top)));
+    style.Set("width", JsValue(Px(width)));
+    style.Set("height", JsValue(Px(height)));
 }
 
 void TControl::SetTabOrder(int order)
 {
     tabOrder_ = order;
-    impl_->element.set("tabIndex", JsValue(order >= 0 ? 0 : -1));
+    impl_->element.Set("tabIndex", JsValue(order >= 0 ? 0 : -1));
 }
 
 JsValue ElementOf(const TControl& control)
@@ -76,10 +76,10 @@ JsValue ElementOf(const TControl& control)
 TEdit::TEdit(TForm& owner) : TControl(MakeControl(owner, "input", "halvex-edit"))
 {
     JsValue edit = Element(*this);
-    edit.set("type", JsValue("text"));
-    edit.set("spellcheck", JsValue(false));
-    edit.set("autocomplete", JsValue("off"));
-    edit.set("tabIndex", JsValue(-1));
+    edit.Set("type", JsValue("text"));
+    edit.Set("spellcheck", JsValue(false));
+    edit.Set("autocomplete", JsValue("off"));
+    edit.Set("tabIndex", JsValue(-1));
 }
 
 std::string TEdit::Text() const
@@ -89,49 +89,49 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(const std::string& text)
 {
-    Element(*this).set("value", ToDom(text));
+    Element(*this).Set("value", ToDom(text));
 }
 
 void TEdit::SetAccessibleName(const std::string& name)
 {
-    Element(*this).call<void>("setAttribute", JsValue("aria-label"), ToDom(name));
+    Element(*this).Call<void>("setAttribute", JsValue("aria-label"), ToDom(name));
 }
 
 void TEdit::SetFocus()
 {
-    Element(*this).call<void>("focus");
+    Element(*this).Call<void>("focus");
 }
 
 void TEdit::SelectAll()
 {
-    Element(*this).call<void>("select");
+    Element(*this).Call<void>("select");
 }
 
 void TEdit::CopyToClipboard()
 {
     JsValue edit = Element(*this);
-    JsValue selected = edit["value"].call<JsValue>("substring", edit["selectionStart"], edit["selectionEnd"]);
-    if (selected["length"].as<int>() > 0)
+    JsValue selected = edit["value"].Call<JsValue>("substring", edit["selectionStart"], edit["selectionEnd"]);
+    if (selected["length"].As<int>() > 0)
         halvex_write_clipboard(selected.AsHandle());
 }
 
 TButton::TButton(TForm& owner) : TControl(MakeControl(owner, "button", "halvex-button"))
 {
     JsValue button = Element(*this);
-    button.set("type", JsValue("button"));
-    button.set("tabIndex", JsValue(-1));
+    button.Set("type", JsValue("button"));
+    button.Set("tabIndex", JsValue(-1));
     Listen(button, "click", Listening::Queue, [this](const JsValue&) { Application->Dispatch(OnClick, this); });
 }
 
 void TButton::SetCaption(const std::string& caption)
 {
-    Element(*this).set("textContent", ToDom(caption));
+    Element(*this).Set("textContent", ToDom(caption));
 }
 
 void TButton::SetDefault(bool isDefault)
 {
     TForm::Impl& form = BackendAccess::Of(BackendAccess::Of(*this).owner);
-    Element(*this)["classList"].call<void>("toggle", JsValue("halvex-default"), JsValue(isDefault));
+    Element(*this)["classList"].Call<void>("toggle", JsValue("halvex-default"), JsValue(isDefault));
     if (isDefault)
         form.defaultButton = this;
     else if (form.defaultButton == this)
@@ -146,7 +146,7 @@ void TButton::SetCancel(bool isCancel)
     else if (form.cancelButton == this)
         form.cancelButton = nullptr;
     // The form's key listener reads it when Escape comes.
-    form.frame.set("halvexCancel", JsValue(form.cancelButton != nullptr));
+    form.frame.Set("halvexCancel", JsValue(form.cancelButton != nullptr));
 }
 
 TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, "span", "halvex-label"))
@@ -160,15 +160,15 @@ TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, "span", "halvex-label
         if (!OnClick)
             return;
         JsValue link = Element(*this);
-        link.call<void>("setAttribute", JsValue("role"), JsValue("link"));
-        link.set("tabIndex", JsValue(0));
-        link["classList"].call<void>("add", JsValue("halvex-link"));
+        link.Call<void>("setAttribute", JsValue("role"), JsValue("link"));
+        link.Set("tabIndex", JsValue(0));
+        link["classList"].Call<void>("add", JsValue("halvex-link"));
     };
 }
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    Element(*this).set("textContent", ToDom(caption));
+    Element(*this).Set("textContent", ToDom(caption));
 }
 
 void TLabel::SetFont(const TFont& font)
@@ -178,7 +178,7 @@ void TLabel::SetFont(const TFont& font)
 
 void TLabel::SetTransparent(bool transparent)
 {
-    Element(*this)["classList"].call<void>("toggle", JsValue("halvex-transparent"), JsValue(transparent));
+    Element(*this)["classList"].Call<void>("toggle", JsValue("halvex-transparent"), JsValue(transparent));
 }
 
 }  // namespace fw

@@ -4,20 +4,20 @@ namespace fw {
 
 JsValue Document()
 {
-    return JsValue::global("document");
+    return JsValue::Global("document");
 }
 
 JsValue MakeElement(const char* tag, const char* className)
 {
-    JsValue element = Document().call<JsValue>("createElement", JsValue(tag));
-    element.set("className", JsValue(className));
+    JsValue element = Document().Call<JsValue>("createElement", JsValue(tag));
+    element.Set("className", JsValue(className));
     return element;
 }
 
 void RestoreFocus(const JsValue& previous)
 {
-    if (!previous.isNull() && !previous.isUndefined() && previous["isConnected"].as<bool>())
-        previous.call<void>("focus");
+    if (!previous.IsNull() && !previous.IsUndefined() && previous["isConnected"].As<bool>())
+        previous.Call<void>("focus");
 }
 
 }  // namespace fw

@@ -177,7 +177,7 @@ void AnswerRequests(const std::string& name, std::function<JsValue(const JsValue
 {
     const int id = NextId();
     Handlers()[id] = [handler = std::move(handler)](const JsValue& request) {
-        request.call<void>("resolve", handler(request["argument"]));
+        request.Call<void>("resolve", handler(request["argument"]));
     };
     halvex_answer_requests(name.c_str(), id);
 }

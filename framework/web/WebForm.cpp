@@ -34,15 +34,15 @@ void ApplyTabOrder(TForm::Impl& form)
     std::size_t next = 0;
     for (TControl* control : reading) {
         TControl* placed = control->TabOrder() >= 0 ? ordered[next++] : control;
-        form.client.call<void>("appendChild", BackendAccess::Of(*placed).element);
+        form.client.Call<void>("appendChild", BackendAccess::Of(*placed).element);
     }
 }
 
 // The page's container for the window; the document's body where it has none.
 JsValue WindowContainer()
 {
-    JsValue container = Document().call<JsValue>("getElementById", JsValue("halvex-window"));
-    return container.isNull() ? Document()["body"] : container;
+    JsValue container = Document().Call<JsValue>("getElementById", JsValue("halvex-window"));
+    return container.IsNull() ? Document()["body"] : container;
 }
 
 void MakeDialog(TForm& form)
@@ -51,10 +51,10 @@ void MakeDialog(TForm& form)
     impl.dialog = MakeElement("dialog", "halvex-dialog");
     // The dialog is the window for assistive technology: the panel in it
     // needs no name of its own.
-    impl.dialog.call<void>("setAttribute", JsValue("aria-labelledby"), impl.caption["id"]);
-    impl.frame.call<void>("removeAttribute", JsValue("aria-labelledby"));
-    impl.dialog.call<void>("appendChild", impl.frame);
-    Document()["body"].call<void>("appendChild", impl.dialog);
+    impl.dialog.Call<void>("setAttribute", JsValue("aria-labelledby"), impl.caption["id"]);
+    impl.frame.Call<void>("removeAttribute", JsValue("aria-labelledby"));
+    impl.dialog.Call<void>("appendChild", impl.frame);
+    Document()["body"].Call<void>("appendChild", impl.dialog);
     // Escape goes to the cancel button, through the form's key listener; the
     // dialog's own cancelling is refused. A second Escape closes a dialog
     // all the same: that ends the showing as closing does. A close event
@@ -64,7 +64,7 @@ void MakeDialog(TForm& form)
     // its text, as on the desktop.
     Listen(impl.dialog, "mousedown", Listening::KeepFocus, [](const JsValue&) {});
     Listen(impl.dialog, "close", Listening::Queue, [&form, &impl](const JsValue&) {
-        if (impl.modal && !impl.dialog["open"].as<bool>())
+        if (impl.modal && !impl.dialog["open"].As<bool>())
             form.Close();
     });
 }
@@ -72,7 +72,7 @@ void MakeDialog(TForm& form)
 JsValue FirstInTabOrder(const TForm::Impl& form)
 {
     const std::vector<TControl*> ordered = InTabOrder(form.controls);
-    return ordered.empty() ? JsValue::null() : BackendAccess::Of(*ordered.front()).element;
+    return ordered.empty() ? JsValue::Null() : BackendAccess::Of(*ordered.front()).element;
 }
 
 }  // namespace
@@ -81,54 +81,54 @@ TForm::TForm() : impl_(std::make_unique<Impl>())
 {
     const std::string captionId = "halvex-caption-" + std::to_string(NextCaptionId());
     impl_->frame = MakeElement("section", "halvex-form");
-    impl_->frame.call<void>("setAttribute", JsValue("aria-labelledby"), JsValue(captionId));
+    impl_->frame.Call<void>("setAttribute", JsValue("aria-labelledby"), JsValue(captionId));
     JsValue titleBar = MakeElement("div", "halvex-title-bar");
     impl_->caption = MakeElement("span", "halvex-caption");
-    impl_->caption.set("id", JsValue(captionId));
-    titleBar.call<void>("appendChild", impl_->caption);
+    impl_->caption.Set("id", JsValue(captionId));
+    titleBar.Call<void>("appendChild", impl_->caption);
     impl_->client = MakeElement("div", "halvex-client");
-    impl_->frame.call<void>("appendChild", titleBar);
-    impl_->frame.call<void>("appendChild", impl_->client);
+    impl_->frame.Call<void>("appendChild", titleBar);
+    impl_->frame.Call<void>("appendChild", impl_->client);
     Listen(impl_->frame, "keydown", Listening::FormKeys, [this](const JsValue& event) {
-        const bool enter = event["key"].as<std::string>() == "Enter";
+        const bool enter = event["key"].As<std::string>() == "Enter";
         TControl* button = enter ? impl_->defaultButton : impl_->cancelButton;
         if (button)
-            BackendAccess::Of(*button).element.call<void>("click");
+            BackendAccess::Of(*button).element.Call<void>("click");
     });
 }
 
 TForm::~TForm()
 {
-    impl_->frame.call<void>("remove");
-    if (!impl_->dialog.isNull())
-        impl_->dialog.call<void>("remove");
+    impl_->frame.Call<void>("remove");
+    if (!impl_->dialog.IsNull())
+        impl_->dialog.Call<void>("remove");
 }
 
 void TForm::SetCaption(const std::string& caption)
 {
-    impl_->caption.set("textContent", ToDom(caption));
+    impl_->caption.Set("textContent", ToDom(caption));
 }
 
 void TForm::SetClientSize(int width, int height)
 {
     JsValue style = impl_->client["style"];
-    style.set("width", JsValue(std::to_string(width) + "px"));
-    style.set("height", JsValue(std::to_string(height) + "px"));
+    style.Set("width", JsValue(std::to_string(width) + "px"));
+    style.Set("height", JsValue(std::to_string(height) + "px"));
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
 {
     JsValue classes = impl_->frame["classList"];
-    classes.call<void>("toggle", JsValue("halvex-tool-window"), JsValue(style == TBorderStyle::ToolWindow));
-    if (style == TBorderStyle::ToolWindow && impl_->closeButton.isNull()) {
+    classes.Call<void>("toggle", JsValue("halvex-tool-window"), JsValue(style == TBorderStyle::ToolWindow));
+    if (style == TBorderStyle::ToolWindow && impl_->closeButton.IsNull()) {
         // The tool window's one title bar button.
         impl_->closeButton = MakeElement("button", "halvex-close");
-        impl_->closeButton.set("type", JsValue("button"));
+        impl_->closeButton.Set("type", JsValue("button"));
         // For the mouse: the keyboard has Escape, and screen readers the
         // form's own cancel button.
-        impl_->closeButton.call<void>("setAttribute", JsValue("aria-hidden"), JsValue("true"));
-        impl_->closeButton.set("tabIndex", JsValue(-1));
-        impl_->frame["firstChild"].call<void>("appendChild", impl_->closeButton);
+        impl_->closeButton.Call<void>("setAttribute", JsValue("aria-hidden"), JsValue("true"));
+        impl_->closeButton.Set("tabIndex", JsValue(-1));
+        impl_->frame["firstChild"].Call<void>("appendChild", impl_->closeButton);
         Listen(impl_->closeButton, "click", Listening::Queue, [this](const JsValue&) { Close(); });
     }
 }
@@ -141,7 +141,7 @@ void TForm::SetPosition(TPosition) {}
 
 void TForm::SetColor(TColor color)
 {
-    impl_->client["style"].call<void>("setProperty", JsValue("--halvex-form-color"), JsValue(CssColor(color)));
+    impl_->client["style"].Call<void>("setProperty", JsValue("--halvex-form-color"), JsValue(CssColor(color)));
 }
 
 void TForm::SetFont(const TFont& font)
@@ -164,20 +164,20 @@ void TForm::Show()
     }
     bool opened = false;
     if (IsMain(*this)) {
-        WindowContainer().call<void>("appendChild", impl_->frame);
+        WindowContainer().Call<void>("appendChild", impl_->frame);
     } else {
-        if (impl_->dialog.isNull())
+        if (impl_->dialog.IsNull())
             MakeDialog(*this);
-        if (!impl_->dialog["open"].as<bool>()) {
-            impl_->dialog.call<void>(impl_->modal ? "showModal" : "show");
+        if (!impl_->dialog["open"].As<bool>()) {
+            impl_->dialog.Call<void>(impl_->modal ? "showModal" : "show");
             opened = true;
         }
     }
     // Like a dialog, the form starts with its first control in tab order; a
     // dialog's own focusing may have chosen another.
     JsValue first = FirstInTabOrder(*impl_);
-    if (!first.isNull() && (opened || !impl_->frame.call<bool>("contains", Document()["activeElement"])))
-        first.call<void>("focus");
+    if (!first.IsNull() && (opened || !impl_->frame.Call<bool>("contains", Document()["activeElement"])))
+        first.Call<void>("focus");
 }
 
 TModalResult TForm::ShowModal()
@@ -187,8 +187,8 @@ TModalResult TForm::ShowModal()
     impl_->modal = true;
     Show();
     RunUntil([this] { return !impl_->modal; });
-    if (impl_->dialog["open"].as<bool>())
-        impl_->dialog.call<void>("close");
+    if (impl_->dialog["open"].As<bool>())
+        impl_->dialog.Call<void>("close");
     RestoreFocus(previous);
     return impl_->modalResult;
 }
@@ -197,7 +197,7 @@ void TForm::Close()
 {
     if (IsMain(*this)) {
         impl_->quit = true;
-        impl_->frame.call<void>("remove");
+        impl_->frame.Call<void>("remove");
         return;
     }
     if (impl_->modal) {
@@ -205,8 +205,8 @@ void TForm::Close()
             impl_->modalResult = TModalResult::Cancel;
         impl_->modal = false;
     }
-    if (!impl_->dialog.isNull() && impl_->dialog["open"].as<bool>())
-        impl_->dialog.call<void>("close");
+    if (!impl_->dialog.IsNull() && impl_->dialog["open"].As<bool>())
+        impl_->dialog.Call<void>("close");
 }
 
 JsValue ElementOf(const TForm& form)

@@ -19,10 +19,10 @@ std::string CssColor(TColor color)
 void ApplyFont(const JsValue& element, const TFont& font)
 {
     JsValue style = element["style"];
-    style.set("fontFamily", JsValue("\"" + font.Name + "\", system-ui, sans-serif"));
-    style.set("fontSize", JsValue(std::to_string(font.Height) + "px"));
-    style.set("color", JsValue(CssColor(font.Color)));
-    style.set("textDecorationLine", JsValue(font.Underline ? "underline" : "none"));
+    style.Set("fontFamily", JsValue("\"" + font.Name + "\", system-ui, sans-serif"));
+    style.Set("fontSize", JsValue(std::to_string(font.Height) + "px"));
+    style.Set("color", JsValue(CssColor(font.Color)));
+    style.Set("textDecorationLine", JsValue(font.Underline ? "underline" : "none"));
 }
 
 }  // namespace fw

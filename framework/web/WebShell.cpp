@@ -17,12 +17,12 @@ int ShellExecuteFile(const TForm* owner, const std::string& file, const std::str
     if (!web && !file.starts_with("mailto:"))
         return ShellNoAssociation;
     JsValue link = MakeElement("a", "halvex-shell-link");
-    link.set("href", ToDom(file));
+    link.Set("href", ToDom(file));
     if (web) {
-        link.set("target", JsValue("_blank"));
-        link.set("rel", JsValue("noopener"));
+        link.Set("target", JsValue("_blank"));
+        link.Set("rel", JsValue("noopener"));
     }
-    link.call<void>("click");
+    link.Call<void>("click");
     return ShellOpened;
 }
 

@@ -11,7 +11,7 @@ JsValue ToDom(const std::string& text)
 
 std::string FromDom(const JsValue& text)
 {
-    return text.as<std::string>();
+    return text.As<std::string>();
 }
 
 }  // namespace fw

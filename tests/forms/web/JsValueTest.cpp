@@ -30,8 +30,8 @@ const TextCase textCases[] = {
 std::u16string Units(const JsValue& text)
 {
     std::u16string units;
-    for (int i = 0; i < text["length"].as<int>(); ++i)
-        units += static_cast<char16_t>(text.call<int>("charCodeAt", i));
+    for (int i = 0; i < text["length"].As<int>(); ++i)
+        units += static_cast<char16_t>(text.Call<int>("charCodeAt", i));
     return units;
 }
 
@@ -47,24 +47,24 @@ TEST(JsValueTest, TextCrossesInBothDirections)
 
 TEST(JsValueTest, ALoneSurrogateComesBackAsTheReplacementCharacter)
 {
-    const JsValue lone = JsValue::global("String").call<JsValue>("fromCharCode", 0x61, 0xd800, 0x62);
+    const JsValue lone = JsValue::Global("String").Call<JsValue>("fromCharCode", 0x61, 0xd800, 0x62);
     EXPECT_EQ(fw::FromDom(lone), "a\xef\xbf\xbd" "b");
 }
 
 TEST(JsValueTest, ValuesLeftBehindGiveTheirPlacesBack)
 {
-    const JsValue table = JsValue::global("JsValues")["values"];
-    const JsValue kept = JsValue::global("document")["body"];
-    const int before = table["length"].as<int>();
+    const JsValue table = JsValue::Global("JsValues")["values"];
+    const JsValue kept = JsValue::Global("document")["body"];
+    const int before = table["length"].As<int>();
     for (int i = 0; i < 10000; ++i) {
         JsValue copy = kept;
         JsValue moved = std::move(copy);
         const JsValue text = fw::ToDom(std::to_string(i));
         EXPECT_EQ(fw::FromDom(text), std::to_string(i));
-        moved.call<JsValue>("getAttribute", "class");
+        moved.Call<JsValue>("getAttribute", "class");
     }
-    EXPECT_LE(table["length"].as<int>(), before + 8);
-    EXPECT_TRUE(kept.strictlyEquals(JsValue::global("document")["body"]));
+    EXPECT_LE(table["length"].As<int>(), before + 8);
+    EXPECT_TRUE(kept.StrictlyEquals(JsValue::Global("document")["body"]));
 }
 
 }  // namespace

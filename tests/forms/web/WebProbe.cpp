@@ -51,7 +51,7 @@ JsValue Element(const fw::TControl& control)
 
 std::string Quoted(const std::string& text)
 {
-    return JsValue::global("JSON").call<std::string>("stringify", fw::ToDom(text));
+    return JsValue::Global("JSON").Call<std::string>("stringify", fw::ToDom(text));
 }
 
 void Input(const std::string& request)
@@ -67,35 +67,35 @@ void PressKey(const char* key)
 
 void ClickAt(const JsValue& element)
 {
-    const JsValue r = element.call<JsValue>("getBoundingClientRect");
-    const double x = r["left"].as<double>() + r["width"].as<double>() / 2;
-    const double y = r["top"].as<double>() + r["height"].as<double>() / 2;
+    const JsValue r = element.Call<JsValue>("getBoundingClientRect");
+    const double x = r["left"].As<double>() + r["width"].As<double>() / 2;
+    const double y = r["top"].As<double>() + r["height"].As<double>() / 2;
     Input("{\"kind\":\"click\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
 }
 
 int Pixels(const JsValue& style, const char* property)
 {
-    return static_cast<int>(std::lround(std::stod(style[property].as<std::string>())));
+    return static_cast<int>(std::lround(std::stod(style[property].As<std::string>())));
 }
 
 // Where the element stands in its parent, as laid out; a hidden window keeps
 // the places it is laid out with when shown.
 Bounds Laid(const JsValue& element)
 {
-    const JsValue style = JsValue::global("getComputedStyle")(element);
-    const bool placed = style["position"].as<std::string>() == "absolute";
+    const JsValue style = JsValue::Global("getComputedStyle")(element);
+    const bool placed = style["position"].As<std::string>() == "absolute";
     return {placed ? Pixels(style, "left") : 0, placed ? Pixels(style, "top") : 0, Pixels(style, "width"),
             Pixels(style, "height")};
 }
 
 bool CentredOnScreen(const JsValue& element)
 {
-    const JsValue r = element.call<JsValue>("getBoundingClientRect");
-    const JsValue window = JsValue::global("window");
-    const double x = r["left"].as<double>() + r["width"].as<double>() / 2;
-    const double y = r["top"].as<double>() + r["height"].as<double>() / 2;
-    return std::abs(x - window["innerWidth"].as<double>() / 2) <= 1
-        && std::abs(y - window["innerHeight"].as<double>() / 2) <= 1;
+    const JsValue r = element.Call<JsValue>("getBoundingClientRect");
+    const JsValue window = JsValue::Global("window");
+    const double x = r["left"].As<double>() + r["width"].As<double>() / 2;
+    const double y = r["top"].As<double>() + r["height"].As<double>() / 2;
+    return std::abs(x - window["innerWidth"].As<double>() / 2) <= 1
+        && std::abs(y - window["innerHeight"].As<double>() / 2) <= 1;
 }
 
 std::string TextContent(const JsValue& element)
@@ -105,19 +105,19 @@ std::string TextContent(const JsValue& element)
 
 JsValue OpenBox()
 {
-    return fw::Document().call<JsValue>("querySelector", JsValue("dialog.halvex-box[open]"));
+    return fw::Document().Call<JsValue>("querySelector", JsValue("dialog.halvex-box[open]"));
 }
 
 SeenBox Read(const JsValue& box)
 {
     SeenBox seen;
-    seen.caption = TextContent(box.call<JsValue>("querySelector", JsValue(".halvex-caption")));
-    seen.text = TextContent(box.call<JsValue>("querySelector", JsValue(".halvex-box-text")));
-    seen.icon = box.call<JsValue>("querySelector", JsValue(".halvex-stop-icon")).isNull() ? BoxIcon::None : BoxIcon::Stop;
-    const JsValue buttons = box.call<JsValue>("querySelectorAll", JsValue("button"));
-    for (int i = 0; i < buttons["length"].as<int>(); ++i)
+    seen.caption = TextContent(box.Call<JsValue>("querySelector", JsValue(".halvex-caption")));
+    seen.text = TextContent(box.Call<JsValue>("querySelector", JsValue(".halvex-box-text")));
+    seen.icon = box.Call<JsValue>("querySelector", JsValue(".halvex-stop-icon")).IsNull() ? BoxIcon::None : BoxIcon::Stop;
+    const JsValue buttons = box.Call<JsValue>("querySelectorAll", JsValue("button"));
+    for (int i = 0; i < buttons["length"].As<int>(); ++i)
         seen.buttons.push_back(TextContent(buttons[i]));
-    seen.modal = box.call<bool>("matches", JsValue(":modal"));
+    seen.modal = box.Call<bool>("matches", JsValue(":modal"));
     seen.centredOnScreen = CentredOnScreen(box);
     return seen;
 }
@@ -161,19 +161,19 @@ Bounds ClientSizeOf(const fw::TForm& form)
 bool IsVisible(const fw::TForm& form)
 {
     const JsValue frame = fw::ElementOf(form);
-    return frame["isConnected"].as<bool>() && frame.call<JsValue>("getClientRects")["length"].as<int>() > 0;
+    return frame["isConnected"].As<bool>() && frame.Call<JsValue>("getClientRects")["length"].As<int>() > 0;
 }
 
 bool IsCentredOnScreen(const fw::TForm& form)
 {
     const JsValue dialog = fw::BackendAccess::Of(form).dialog;
-    return CentredOnScreen(dialog.isNull() ? fw::ElementOf(form) : dialog);
+    return CentredOnScreen(dialog.IsNull() ? fw::ElementOf(form) : dialog);
 }
 
 bool IsModal(const fw::TForm& form)
 {
     const JsValue dialog = fw::BackendAccess::Of(form).dialog;
-    return !dialog.isNull() && dialog["open"].as<bool>() && dialog.call<bool>("matches", JsValue(":modal"));
+    return !dialog.IsNull() && dialog["open"].As<bool>() && dialog.Call<bool>("matches", JsValue(":modal"));
 }
 
 void CloseByTitleBar(fw::TForm& form)
@@ -204,12 +204,12 @@ std::string CaptionOf(const fw::TLabel& label)
 
 ShownFont FontOf(const fw::TLabel& label)
 {
-    const JsValue style = JsValue::global("getComputedStyle")(Element(label));
-    std::string family = style["fontFamily"].as<std::string>();
+    const JsValue style = JsValue::Global("getComputedStyle")(Element(label));
+    std::string family = style["fontFamily"].As<std::string>();
     family = family.substr(0, family.find(','));
     std::erase(family, '"');
     const int height = Pixels(style, "fontSize");
-    const bool underline = style["textDecorationLine"].as<std::string>().find("underline") != std::string::npos;
+    const bool underline = style["textDecorationLine"].As<std::string>().find("underline") != std::string::npos;
     return {family, height, underline};
 }
 
@@ -226,9 +226,9 @@ std::size_t LongestPracticalText()
 void EnterText(fw::TEdit& edit, const std::string& text)
 {
     JsValue element = Element(edit);
-    element.set("value", fw::ToDom(text));
+    element.Set("value", fw::ToDom(text));
     const JsValue end = element["value"]["length"];
-    element.call<void>("setSelectionRange", end, end);
+    element.Call<void>("setSelectionRange", end, end);
 }
 
 void TypeKeys(fw::TEdit&, const std::string& text)
@@ -243,23 +243,23 @@ std::string TextOf(const fw::TEdit& edit)
 
 void Select(fw::TEdit& edit, int start, int length)
 {
-    Element(edit).call<void>("setSelectionRange", start, start + length);
+    Element(edit).Call<void>("setSelectionRange", start, start + length);
 }
 
 std::string SelectedText(const fw::TEdit& edit)
 {
     const JsValue element = Element(edit);
-    return fw::FromDom(element["value"].call<JsValue>("substring", element["selectionStart"], element["selectionEnd"]));
+    return fw::FromDom(element["value"].Call<JsValue>("substring", element["selectionStart"], element["selectionEnd"]));
 }
 
 void Focus(fw::TControl& control)
 {
-    Element(control).call<void>("focus");
+    Element(control).Call<void>("focus");
 }
 
 bool HasFocus(const fw::TControl& control)
 {
-    return fw::Document()["activeElement"].strictlyEquals(Element(control));
+    return fw::Document()["activeElement"].StrictlyEquals(Element(control));
 }
 
 void Click(fw::TControl& control)
@@ -303,11 +303,11 @@ std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
     bool dismissing = false;
     RunWatched(Loop, action, [&seen, &dismissing] {
         const JsValue box = OpenBox();
-        if (dismissing || box.isNull())
+        if (dismissing || box.IsNull())
             return;
         seen.push_back(Read(box));
         dismissing = true;
-        ClickAt(box.call<JsValue>("querySelector", JsValue("button")));
+        ClickAt(box.Call<JsValue>("querySelector", JsValue("button")));
         dismissing = false;
     });
     return seen;
