@@ -3,10 +3,6 @@
 #include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 
-EM_JS(int, halvex_page_argument, (), {
-    return JsValues.toHandle(Module.halvexArgument);
-});
-
 EM_JS(void, halvex_set_page_result, (int result), {
     Module.halvexResult = JsValues.toValue(result);
 });
@@ -17,7 +13,7 @@ using fw::JsValue;
 
 JsValue PageArgument()
 {
-    return JsValue::TakeOwnership(halvex_page_argument());
+    return JsValue::ModuleProperty("halvexArgument");
 }
 
 void SetPageResult(const JsValue& result)

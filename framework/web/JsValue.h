@@ -5,6 +5,9 @@
 // values (globals, properties, method calls, strings, numbers, byte views),
 // with no type registry to set up at start and no generic invoker per call:
 // what a general binding layer costs the page's start-up.
+//
+// Text is UTF-8 in the program and UTF-16 in the DOM, converted here only:
+// bytes that are no UTF-8 and lone surrogates become U+FFFD on the way.
 
 #include <cstddef>
 #include <string>
@@ -19,7 +22,7 @@ public:
 
     JsValue() = default;  // undefined
     explicit JsValue(const char* text);
-    explicit JsValue(const std::string& text);  // bytes that are no UTF-8 become U+FFFD
+    explicit JsValue(const std::string& text);
     explicit JsValue(bool value);
     explicit JsValue(int value);
     JsValue(const JsValue& other);
@@ -27,7 +30,6 @@ public:
     JsValue& operator=(JsValue other) noexcept;
     ~JsValue();
 
-    static JsValue Undefined() { return JsValue(); }
     static JsValue Null() { return TakeOwnership(nullHandle); }
     static JsValue Object();
     static JsValue Array();
@@ -67,12 +69,6 @@ public:
         return Invoke(Invocation::Function, nullptr, From(std::forward<A>(arguments))...);
     }
 
-    template <typename... A>
-    JsValue New(A&&... arguments) const
-    {
-        return Invoke(Invocation::Construct, nullptr, From(std::forward<A>(arguments))...);
-    }
-
     template <typename T>
     T As() const;
 
@@ -85,7 +81,7 @@ private:
     static constexpr Handle falseHandle = 3;
     static constexpr Handle firstCounted = 4;
 
-    enum class Invocation { Method, Function, Construct };
+    enum class Invocation { Method, Function };
 
     static JsValue From(const JsValue& value) { return value; }
     static JsValue From(JsValue&& value) { return std::move(value); }
@@ -129,6 +125,6 @@ double JsValue::As<double>() const;
 template <>
 std::size_t JsValue::As<std::size_t>() const;
 template <>
-std::string JsValue::As<std::string>() const;  // lone surrogates become U+FFFD
+std::string JsValue::As<std::string>() const;
 
 }  // namespace fw

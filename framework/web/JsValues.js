@@ -23,11 +23,6 @@ mergeInto(LibraryManager.library, {
         },
         toValue: function(handle) {
             return JsValues.values[handle];
-        },
-        // The decoder turns bytes that are no UTF-8 into U+FFFD.
-        text: function(bytes, size) {
-            JsValues.decoder = JsValues.decoder || new TextDecoder();
-            return JsValues.decoder.decode(HEAPU8.subarray(bytes, bytes + size));
         }
     },
 
@@ -46,7 +41,9 @@ mergeInto(LibraryManager.library, {
 
     halvex_js_string__deps: ['$JsValues'],
     halvex_js_string: function(bytes, size) {
-        return JsValues.toHandle(JsValues.text(bytes, size));
+        // The decoder turns bytes that are no UTF-8 into U+FFFD.
+        JsValues.decoder = JsValues.decoder || new TextDecoder();
+        return JsValues.toHandle(JsValues.decoder.decode(HEAPU8.subarray(bytes, bytes + size)));
     },
 
     halvex_js_number__deps: ['$JsValues'],
@@ -94,20 +91,14 @@ mergeInto(LibraryManager.library, {
         JsValues.values[handle][UTF8ToString(key)] = JsValues.values[value];
     },
 
-    // how: 0 a method call, 1 a call of the value itself, 2 new.
+    // how: 0 a method call, 1 a call of the value itself.
     halvex_js_invoke__deps: ['$JsValues'],
     halvex_js_invoke: function(handle, how, method, arguments_, count) {
         var target = JsValues.values[handle];
         var values = [];
         for (var i = 0; i < count; ++i)
             values.push(JsValues.values[HEAP32[(arguments_ >> 2) + i]]);
-        var result;
-        if (how === 0)
-            result = target[UTF8ToString(method)].apply(target, values);
-        else if (how === 1)
-            result = target.apply(undefined, values);
-        else
-            result = Reflect.construct(target, values);
+        var result = how === 0 ? target[UTF8ToString(method)].apply(target, values) : target.apply(undefined, values);
         return JsValues.toHandle(result);
     },
 

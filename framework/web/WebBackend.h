@@ -18,9 +18,9 @@ namespace fw {
 // controls. The main form's panel goes into the page's window container; any
 // other form is shown in a <dialog> made at its first showing.
 struct TForm::Impl {
-    JsValue frame = JsValue::Undefined();
-    JsValue caption = JsValue::Undefined();  // the title bar's text, the panel's name
-    JsValue client = JsValue::Undefined();
+    JsValue frame;
+    JsValue caption;  // the title bar's text, the panel's name
+    JsValue client;
     JsValue closeButton = JsValue::Null();  // the title bar's, on a tool window
     JsValue dialog = JsValue::Null();
     std::vector<TControl*> controls;  // in creation order
@@ -44,11 +44,6 @@ struct BackendAccess {
     static TForm::Impl& Of(const TForm& form) { return *form.impl_; }
     static TControl::Impl& Of(const TControl& control) { return *control.impl_; }
 };
-
-// Text is UTF-8 in the program and UTF-16 in the DOM; bytes that are no UTF-8
-// and lone surrogates become U+FFFD on the way.
-JsValue ToDom(const std::string& text);
-std::string FromDom(const JsValue& text);
 
 JsValue Document();
 JsValue MakeElement(const char* tag, const char* className);

@@ -84,17 +84,17 @@ TEdit::TEdit(TForm& owner) : TControl(MakeControl(owner, "input", "halvex-edit")
 
 std::string TEdit::Text() const
 {
-    return FromDom(Element(*this)["value"]);
+    return Element(*this)["value"].As<std::string>();
 }
 
 void TEdit::SetText(const std::string& text)
 {
-    Element(*this).Set("value", ToDom(text));
+    Element(*this).Set("value", JsValue(text));
 }
 
 void TEdit::SetAccessibleName(const std::string& name)
 {
-    Element(*this).Call<void>("setAttribute", JsValue("aria-label"), ToDom(name));
+    Element(*this).Call<void>("setAttribute", JsValue("aria-label"), JsValue(name));
 }
 
 void TEdit::SetFocus()
@@ -125,7 +125,7 @@ TButton::TButton(TForm& owner) : TControl(MakeControl(owner, "button", "halvex-b
 
 void TButton::SetCaption(const std::string& caption)
 {
-    Element(*this).Set("textContent", ToDom(caption));
+    Element(*this).Set("textContent", JsValue(caption));
 }
 
 void TButton::SetDefault(bool isDefault)
@@ -168,7 +168,7 @@ TLabel::TLabel(TForm& owner) : TControl(MakeControl(owner, "span", "halvex-label
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    Element(*this).Set("textContent", ToDom(caption));
+    Element(*this).Set("textContent", JsValue(caption));
 }
 
 void TLabel::SetFont(const TFont& font)

@@ -18,7 +18,7 @@ void ShowBox(BoxKind kind, const std::string& text)
     JsValue titleBar = MakeElement("div", "halvex-title-bar");
     JsValue caption = MakeElement("span", "halvex-caption");
     caption.Set("id", JsValue("halvex-box-caption"));
-    caption.Set("textContent", ToDom(Application->Title()));
+    caption.Set("textContent", JsValue(Application->Title()));
     titleBar.Call<void>("appendChild", caption);
     JsValue body = MakeElement("div", "halvex-box-body");
     if (kind == BoxKind::Error) {
@@ -29,7 +29,7 @@ void ShowBox(BoxKind kind, const std::string& text)
     }
     JsValue message = MakeElement("p", "halvex-box-text");
     message.Set("id", JsValue("halvex-box-text"));
-    message.Set("textContent", ToDom(BoxDisplayText(text)));
+    message.Set("textContent", JsValue(BoxDisplayText(text)));
     body.Call<void>("appendChild", message);
     JsValue buttons = MakeElement("div", "halvex-box-buttons");
     JsValue ok = MakeElement("button", "halvex-button halvex-default");

@@ -106,7 +106,7 @@ TForm::~TForm()
 
 void TForm::SetCaption(const std::string& caption)
 {
-    impl_->caption.Set("textContent", ToDom(caption));
+    impl_->caption.Set("textContent", JsValue(caption));
 }
 
 void TForm::SetClientSize(int width, int height)

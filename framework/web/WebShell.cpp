@@ -17,7 +17,7 @@ int ShellExecuteFile(const TForm* owner, const std::string& file, const std::str
     if (!web && !file.starts_with("mailto:"))
         return ShellNoAssociation;
     JsValue link = MakeElement("a", "halvex-shell-link");
-    link.Set("href", ToDom(file));
+    link.Set("href", JsValue(file));
     if (web) {
         link.Set("target", JsValue("_blank"));
         link.Set("rel", JsValue("noopener"));

@@ -39,16 +39,16 @@ TEST(JsValueTest, TextCrossesInBothDirections)
 {
     for (const TextCase& each : textCases) {
         SCOPED_TRACE(each.what);
-        const JsValue dom = fw::ToDom(each.program);
+        const JsValue dom = JsValue(each.program);
         EXPECT_EQ(Units(dom), each.dom);
-        EXPECT_EQ(fw::FromDom(dom), each.comesBack);
+        EXPECT_EQ(dom.As<std::string>(), each.comesBack);
     }
 }
 
 TEST(JsValueTest, ALoneSurrogateComesBackAsTheReplacementCharacter)
 {
     const JsValue lone = JsValue::Global("String").Call<JsValue>("fromCharCode", 0x61, 0xd800, 0x62);
-    EXPECT_EQ(fw::FromDom(lone), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(lone.As<std::string>(), "a\xef\xbf\xbd" "b");
 }
 
 TEST(JsValueTest, ValuesLeftBehindGiveTheirPlacesBack)
@@ -59,8 +59,8 @@ TEST(JsValueTest, ValuesLeftBehindGiveTheirPlacesBack)
     for (int i = 0; i < 10000; ++i) {
         JsValue copy = kept;
         JsValue moved = std::move(copy);
-        const JsValue text = fw::ToDom(std::to_string(i));
-        EXPECT_EQ(fw::FromDom(text), std::to_string(i));
+        const JsValue text = JsValue(std::to_string(i));
+        EXPECT_EQ(text.As<std::string>(), std::to_string(i));
         moved.Call<JsValue>("getAttribute", "class");
     }
     EXPECT_LE(table["length"].As<int>(), before + 8);

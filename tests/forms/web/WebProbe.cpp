@@ -51,7 +51,7 @@ JsValue Element(const fw::TControl& control)
 
 std::string Quoted(const std::string& text)
 {
-    return JsValue::Global("JSON").Call<std::string>("stringify", fw::ToDom(text));
+    return JsValue::Global("JSON").Call<std::string>("stringify", JsValue(text));
 }
 
 void Input(const std::string& request)
@@ -100,7 +100,7 @@ bool CentredOnScreen(const JsValue& element)
 
 std::string TextContent(const JsValue& element)
 {
-    return fw::FromDom(element["textContent"]);
+    return element["textContent"].As<std::string>();
 }
 
 JsValue OpenBox()
@@ -226,7 +226,7 @@ std::size_t LongestPracticalText()
 void EnterText(fw::TEdit& edit, const std::string& text)
 {
     JsValue element = Element(edit);
-    element.Set("value", fw::ToDom(text));
+    element.Set("value", JsValue(text));
     const JsValue end = element["value"]["length"];
     element.Call<void>("setSelectionRange", end, end);
 }
@@ -238,7 +238,7 @@ void TypeKeys(fw::TEdit&, const std::string& text)
 
 std::string TextOf(const fw::TEdit& edit)
 {
-    return fw::FromDom(Element(edit)["value"]);
+    return Element(edit)["value"].As<std::string>();
 }
 
 void Select(fw::TEdit& edit, int start, int length)
@@ -249,7 +249,7 @@ void Select(fw::TEdit& edit, int start, int length)
 std::string SelectedText(const fw::TEdit& edit)
 {
     const JsValue element = Element(edit);
-    return fw::FromDom(element["value"].Call<JsValue>("substring", element["selectionStart"], element["selectionEnd"]));
+    return element["value"].Call<JsValue>("substring", element["selectionStart"], element["selectionEnd"]).As<std::string>();
 }
 
 void Focus(fw::TControl& control)
@@ -289,12 +289,12 @@ void PressEscape()
 
 std::string ClipboardText()
 {
-    return fw::FromDom(JsValue::TakeOwnership(halvex_probe_read_clipboard()));
+    return JsValue::TakeOwnership(halvex_probe_read_clipboard()).As<std::string>();
 }
 
 void SetClipboardText(const std::string& text)
 {
-    halvex_probe_write_clipboard(fw::ToDom(text).AsHandle());
+    halvex_probe_write_clipboard(JsValue(text).AsHandle());
 }
 
 std::vector<SeenBox> WithBoxes(const std::function<void()>& action)
