@@ -214,10 +214,11 @@ void LspServer::DidOpen(Json& params)
 {
     Json& item = params.at("textDocument");
     const std::string uri = item.at("uri").get<std::string>();
+    const std::int64_t version = VersionParam(item, 0);
     std::string text = std::move(item.at("text").get_ref<std::string&>());
     const std::size_t size = text.size();
     if (const Document* document =
-            documents_.Open(uri, item.value("languageId", ""), item.value("version", 0), std::move(text)))
+            documents_.Open(uri, item.value("languageId", ""), version, std::move(text)))
         Publish(uri, *document);
     else
         Dropped(uri, "opening " + uri + " (" + std::to_string(size) + " bytes)");
@@ -229,6 +230,8 @@ void LspServer::DidChange(Json& params)
     if (!document)
         return;
     const std::string uri = params["textDocument"]["uri"].get<std::string>();
+    // Read before any edit: a wrong version leaves the document as it was.
+    const std::int64_t version = VersionParam(params["textDocument"], document->version);
     for (Json& change : params.at("contentChanges")) {
         Change read{std::nullopt, std::move(change.at("text").get_ref<std::string&>())};
         if (change.contains("range"))
@@ -238,7 +241,7 @@ void LspServer::DidChange(Json& params)
             return;
         }
     }
-    document->version = params["textDocument"].value("version", document->version);
+    document->version = version;
     Publish(uri, *document);
 }
 

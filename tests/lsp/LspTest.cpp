@@ -143,6 +143,23 @@ std::vector<Exchange> Exchanges()
          {Initialized, {{"method", "textDocument/publishDiagnostics"}}, Failure(1, -32602), Failure(2, -32602),
           Failure(3, -32602), ShutDown},
          0},
+        // Read as integers, 1.5 would be 1 and 1e300 undefined; neither is a
+        // position or a version.
+        {"NumbersThatAreNotWholeAreWrongParams",
+         Start + Open(J, "jass", JassScript) +
+             Framed(Request(1, "textDocument/hover",
+                            {{"textDocument", {{"uri", J}}}, {"position", {{"line", 1.5}, {"character", 33}}}})) +
+             Framed(Request(2, "textDocument/hover",
+                            {{"textDocument", {{"uri", J}}}, {"position", {{"line", 1}, {"character", 1e300}}}})) +
+             Framed(Notification("textDocument/didChange", {{"textDocument", {{"uri", J}, {"version", 2.5}}},
+                                                            {"contentChanges", {{{"text", "x"}}}}})) +
+             Framed(Notification("textDocument/didOpen",
+                                 {{"textDocument", {{"uri", L}, {"languageId", "lua"}, {"version", 1e300}, {"text", LuaScript}}}})) +
+             Framed(Request(3, "textDocument/hover", AtPosition(J, 1, 33))) + Stop,
+         {Initialized, {{"method", "textDocument/publishDiagnostics"}}, Failure(1, -32602), Failure(2, -32602),
+          Answer(3, attack), ShutDown},
+         0,
+         "a version that is not a whole number"},
         {"ACancelledRequestIsAnsweredRequestCancelled",
          Start + Open(J, "jass", JassScript) + Framed(Request(1, "textDocument/hover", AtPosition(J, 1, 33))) +
              Framed(Notification("$/cancelRequest", {{"id", 1}})) +
