@@ -65,12 +65,13 @@ def main():
             news = driver.execute_async_script(WAIT_FOR_NEWS)
             for line in news["output"]:
                 print(line, flush=True)
+            # An uncaught error sets the status while input may still be asked for.
+            if news["exit"] is not None:
+                status = news["exit"]
+                break
             if news["request"] is not None:
                 give(driver, news["request"])
                 driver.execute_script("window.halvexProbe.requests.shift().resolve()")
-            elif news["exit"] is not None:
-                status = news["exit"]
-                break
         # Emscripten ends the program by throwing its exit status.
         errors = [error for error in chromium.console_errors(driver)
                   if "Uncaught ExitStatus: Program terminated with exit(" not in error]

@@ -34,3 +34,18 @@ var Module = {
         window.halvexProbe.notify();
     },
 };
+
+// An error nothing catches ends the run at once, as a failure: a program
+// that it stopped would otherwise be waited for until the runner's hang
+// limit. The exit status that Emscripten throws as the program ends comes
+// after onExit, and is no error.
+function ended(what) {
+    const probe = window.halvexProbe;
+    if (probe.exitStatus !== null)
+        return;
+    probe.output.push(what);
+    probe.exitStatus = 1;
+    probe.notify();
+}
+window.addEventListener("error", event => ended("uncaught: " + event.message));
+window.addEventListener("unhandledrejection", event => ended("unhandled rejection: " + event.reason));
