@@ -47,7 +47,7 @@ FIRST_LINE = "function Bench_First takes nothing returns nothing"
 HINT_LINES = 100
 # code-server asks before it shows a file of the machine it runs on that is
 # over 10 MB, which the script is; a person would say yes once.
-SETTINGS = {"workbench.editorLargeFileConfirmation": 16, "remote.autoForwardPorts": False}
+SETTINGS = {"workbench.editorLargeFileConfirmation": 16}
 
 # The moment of Enter in Quick Open, and the script's first line of text, its
 # first problem row and its first inlay hint after it, each as the page's own
