@@ -5,11 +5,14 @@ import contextlib
 import functools
 import http.server
 import os
+import re
 import shutil
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -66,11 +69,43 @@ def served(folder):
         server.server_close()
 
 
+class Chromedriver(Service):
+    """ChromeDriver on a port that it chose itself and named in its output.
+    Selenium's own choice is a port found free and let go of before
+    ChromeDriver binds it, which another process of a busy machine can take
+    meanwhile. The output goes to log, a file that ChromeDriver appends to."""
+
+    STARTED = re.compile(rb"was started successfully on port (\d+)")
+    CEILING = 60  # seconds: it names its port at once, or ends
+
+    def __init__(self, log):
+        self.log_path = log
+        super().__init__(CHROMEDRIVER, log_file=open(log, "ab"))
+
+    def command_line_args(self):
+        return ["--port=0"]
+
+    def start(self):
+        self._start_process(self.path)
+        ceiling = time.monotonic() + self.CEILING
+        while True:
+            with open(self.log_path, "rb") as log:
+                written = log.read()
+            found = self.STARTED.search(written)
+            if found:
+                self.port = int(found.group(1))
+                return
+            if self.process.poll() is not None or time.monotonic() > ceiling:
+                raise WebDriverException(f"ChromeDriver named no port: {written.decode(errors='replace')}")
+            time.sleep(0.02)
+
+
 @contextlib.contextmanager
 def browser(width=800, height=600, open_links=True):
     """A fresh headless Chromium with its own profile, closed afterwards; with
     open_links false, links to other sites are recorded and not followed."""
-    profile = tempfile.mkdtemp(prefix="halvex-chromium-")
+    scratch = tempfile.mkdtemp(prefix="halvex-chromium-")
+    profile = os.path.join(scratch, "profile")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     arguments = ["--headless=new", "--disable-dev-shm-usage", "--disable-gpu", "--no-first-run",
@@ -83,14 +118,14 @@ def browser(width=800, height=600, open_links=True):
     for argument in arguments:
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    driver = webdriver.Chrome(service=Chromedriver(os.path.join(scratch, "chromedriver.log")), options=options)
     try:
         hooks = HOOKS.replace("OPEN_LINKS", "true" if open_links else "false")
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": hooks})
         yield driver
     finally:
         driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def site_started(driver):
