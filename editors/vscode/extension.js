@@ -12,6 +12,9 @@ const {
     CloseAction, ErrorAction, ErrorCodes, ExecuteCommandRequest, LanguageClient, ResponseError, State,
 } = require('vscode-languageclient/node');
 
+/** The languages whose documents the server is given. */
+const SCRIPT_LANGUAGES = ['jass', 'lua'];
+
 /** @type {LanguageClient | undefined} */
 let client;
 
@@ -34,7 +37,7 @@ async function activate(context) {
 
     // Only command and args: a transport would add an argument of its own.
     client = new LanguageClient('halvex', 'Halvex', { command: program, args: ['--lsp'] }, {
-        documentSelector: [{ language: 'jass' }, { language: 'lua' }],
+        documentSelector: SCRIPT_LANGUAGES.map((language) => ({ language })),
         errorHandler: boundedRestarts(program),
         // Reported once, below, with the program's name.
         initializationFailedHandler: () => false,
@@ -175,10 +178,10 @@ async function convertOrder() {
     /** @type {unknown} */
     let argument;
     if (editor && !editor.selection.isEmpty && client) {
-        argument = {
-            uri: editor.document.uri.toString(),
-            range: client.code2ProtocolConverter.asRange(editor.selection),
-        };
+        // The server holds JASS and Lua files only: of any other, the selected text.
+        argument = SCRIPT_LANGUAGES.includes(editor.document.languageId)
+            ? { uri: editor.document.uri.toString(), range: client.code2ProtocolConverter.asRange(editor.selection) }
+            : editor.document.getText(editor.selection);
     } else {
         const text = await vscode.window.showInputBox({
             title: 'Halvex: Convert Order',
@@ -205,7 +208,7 @@ async function convertOrder() {
 async function annotateScript() {
     const editor = vscode.window.activeTextEditor;
     const language = editor?.document.languageId;
-    if (!editor || (language !== 'jass' && language !== 'lua')) {
+    if (!editor || !language || !SCRIPT_LANGUAGES.includes(language)) {
         void vscode.window.showInformationMessage('Halvex: Annotate Script works on JASS and Lua files.');
         return;
     }

@@ -103,6 +103,15 @@ class CommandsTest(VsCodeCase):
         self.assertEqual(self.one_notification()["message"], "851983 → attack")
         self.assertIsNone(self.input_box_prompt())
 
+    def test_convert_order_converts_the_selection_of_a_file_that_is_no_script(self):
+        self.bench.open_file("notes.txt", "851983 is attack")
+        self.bench.go_to(1, 1)
+        self.bench.chord(Keys.CONTROL, Keys.SHIFT, Keys.RIGHT)
+        self.bench.wait("851983 selected", lambda: "(6 selected)" in self.bench.script(
+            "return document.querySelector('#status\\\\.editor\\\\.selection').textContent"))
+        self.bench.command(CONVERT)
+        self.assertEqual(self.one_notification()["message"], "851983 → attack")
+
     def annotate(self, name, first_line):
         self.bench.open_file(name, first_line)
         tabs = len(self.bench.find(".part.editor .tab"))
