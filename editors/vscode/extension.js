@@ -31,7 +31,7 @@ async function activate(context) {
     const unusable = await unusableProgram(program);
     if (unusable) {
         notRunning = `the language server ${program} ${unusable}`;
-        void vscode.window.showErrorMessage(`Halvex cannot start: ${notRunning}.`);
+        void vscode.window.showErrorMessage(plain(`Halvex cannot start: ${notRunning}.`));
         return;
     }
 
@@ -46,7 +46,7 @@ async function activate(context) {
         await client.start();
     } catch (error) {
         notRunning = `the language server ${program} did not start: ${startFailure(error)}`;
-        void vscode.window.showErrorMessage(`Halvex: ${notRunning}. Its messages are in the output "Halvex".`);
+        void vscode.window.showErrorMessage(plain(`Halvex: ${notRunning}. Its messages are in the output "Halvex".`));
     }
 }
 
@@ -122,13 +122,13 @@ function boundedRestarts(program) {
             }
             const { action } = await defaults(client).closed();
             if (action === CloseAction.Restart) {
-                void vscode.window.showWarningMessage(
-                    `Halvex: the language server ${program} exited and has been started again. Its messages are in the output "Halvex".`);
+                void vscode.window.showWarningMessage(plain(
+                    `Halvex: the language server ${program} exited and has been started again. Its messages are in the output "Halvex".`));
                 return { action, handled: true };
             }
             notRunning = `the language server ${program} exited too often and is not started again`;
-            void vscode.window.showErrorMessage(
-                `Halvex: ${notRunning}. Its messages are in the output "Halvex"; reload the window to try again.`);
+            void vscode.window.showErrorMessage(plain(
+                `Halvex: ${notRunning}. Its messages are in the output "Halvex"; reload the window to try again.`));
             return { action, handled: true };
         },
     };
@@ -148,6 +148,17 @@ function startFailure(error) {
     return describe(error);
 }
 
+/**
+ * text as a notification must show it. VS Code makes a link of
+ * [label](target) in a message, and a command: target runs at a click; the
+ * server's reports echo what was converted, which may come from any file. A
+ * zero-width space between the halves leaves the text as it reads.
+ * @param {string} text
+ */
+function plain(text) {
+    return text.replace(/\]\(/g, ']\u200b(');
+}
+
 /** @param {unknown} error */
 function describe(error) {
     return error instanceof Error ? error.message : String(error);
@@ -158,7 +169,7 @@ async function reportFailure(command) {
     try {
         await command;
     } catch (error) {
-        void vscode.window.showErrorMessage(`Halvex: ${describe(error)}`);
+        void vscode.window.showErrorMessage(plain(`Halvex: ${describe(error)}`));
     }
 }
 
@@ -194,14 +205,14 @@ async function convertOrder() {
     }
     const answer = await executeServerCommand('halvex-orders.convert', [argument]);
     if (typeof answer.text === 'string') {
-        const action = await vscode.window.showInformationMessage(`${answer.from} → ${answer.text}`, 'Copy');
+        const action = await vscode.window.showInformationMessage(plain(`${answer.from} → ${answer.text}`), 'Copy');
         if (action === 'Copy') {
             await vscode.env.clipboard.writeText(answer.text);
         }
     } else if (answer.box === 'error') {
-        void vscode.window.showErrorMessage(answer.report);
+        void vscode.window.showErrorMessage(plain(answer.report));
     } else {
-        void vscode.window.showInformationMessage(answer.report);
+        void vscode.window.showInformationMessage(plain(answer.report));
     }
 }
 
@@ -216,7 +227,7 @@ async function annotateScript() {
     const copy = await vscode.workspace.openTextDocument({ language, content: answer.text });
     await vscode.window.showTextDocument(copy);
     if (answer.report) {
-        void vscode.window.showWarningMessage(answer.report);
+        void vscode.window.showWarningMessage(plain(answer.report));
     }
 }
 

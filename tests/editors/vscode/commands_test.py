@@ -83,6 +83,15 @@ class CommandsTest(VsCodeCase):
                 self.assertEqual((notification["severity"], notification["message"]), (severity, message))
                 self.clear_notifications()
 
+    def test_a_report_that_echoes_the_input_holds_no_link(self):
+        # A notification makes a link of [label](target), and a command: target runs at a click.
+        self.bench.open_file("orders.j", JASS_FIRST_LINE)
+        text = "85[open](command:workbench.action.terminal.new)"
+        self.convert(text)
+        notification = self.one_notification()
+        self.assertEqual(notification["message"].replace("\u200b", ""), f"'{text}' is not a valid integer value.")
+        self.assertEqual(self.bench.find(".notification-toast .notification-list-item-message a"), [])
+
     def test_escape_in_convert_order_converts_nothing(self):
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
         self.bench.command(CONVERT)
