@@ -31,7 +31,7 @@ async function activate(context) {
     const unusable = await unusableProgram(program);
     if (unusable) {
         notRunning = `the language server ${program} ${unusable}`;
-        void vscode.window.showErrorMessage(plain(`Halvex cannot start: ${notRunning}.`));
+        void notify.error(`Halvex cannot start: ${notRunning}.`);
         return;
     }
 
@@ -46,7 +46,7 @@ async function activate(context) {
         await client.start();
     } catch (error) {
         notRunning = `the language server ${program} did not start: ${startFailure(error)}`;
-        void vscode.window.showErrorMessage(plain(`Halvex: ${notRunning}. Its messages are in the output "Halvex".`));
+        void notify.error(`Halvex: ${notRunning}. Its messages are in the output "Halvex".`);
     }
 }
 
@@ -122,13 +122,13 @@ function boundedRestarts(program) {
             }
             const { action } = await defaults(client).closed();
             if (action === CloseAction.Restart) {
-                void vscode.window.showWarningMessage(plain(
-                    `Halvex: the language server ${program} exited and has been started again. Its messages are in the output "Halvex".`));
+                void notify.warning(
+                    `Halvex: the language server ${program} exited and has been started again. Its messages are in the output "Halvex".`);
                 return { action, handled: true };
             }
             notRunning = `the language server ${program} exited too often and is not started again`;
-            void vscode.window.showErrorMessage(plain(
-                `Halvex: ${notRunning}. Its messages are in the output "Halvex"; reload the window to try again.`));
+            void notify.error(
+                `Halvex: ${notRunning}. Its messages are in the output "Halvex"; reload the window to try again.`);
             return { action, handled: true };
         },
     };
@@ -159,6 +159,16 @@ function plain(text) {
     return text.replace(/\]\(/g, ']\u200b(');
 }
 
+/** Every notification the extension shows, each message shown as it reads. */
+const notify = {
+    /** @param {string} text @param {string[]} actions */
+    info: (text, ...actions) => vscode.window.showInformationMessage(plain(text), ...actions),
+    /** @param {string} text */
+    warning: (text) => vscode.window.showWarningMessage(plain(text)),
+    /** @param {string} text */
+    error: (text) => vscode.window.showErrorMessage(plain(text)),
+};
+
 /** @param {unknown} error */
 function describe(error) {
     return error instanceof Error ? error.message : String(error);
@@ -169,7 +179,7 @@ async function reportFailure(command) {
     try {
         await command;
     } catch (error) {
-        void vscode.window.showErrorMessage(plain(`Halvex: ${describe(error)}`));
+        void notify.error(`Halvex: ${describe(error)}`);
     }
 }
 
@@ -205,14 +215,14 @@ async function convertOrder() {
     }
     const answer = await executeServerCommand('halvex-orders.convert', [argument]);
     if (typeof answer.text === 'string') {
-        const action = await vscode.window.showInformationMessage(plain(`${answer.from} → ${answer.text}`), 'Copy');
+        const action = await notify.info(`${answer.from} → ${answer.text}`, 'Copy');
         if (action === 'Copy') {
             await vscode.env.clipboard.writeText(answer.text);
         }
     } else if (answer.box === 'error') {
-        void vscode.window.showErrorMessage(plain(answer.report));
+        void notify.error(answer.report);
     } else {
-        void vscode.window.showInformationMessage(plain(answer.report));
+        void notify.info(answer.report);
     }
 }
 
@@ -220,14 +230,14 @@ async function annotateScript() {
     const editor = vscode.window.activeTextEditor;
     const language = editor?.document.languageId;
     if (!editor || !language || !SCRIPT_LANGUAGES.includes(language)) {
-        void vscode.window.showInformationMessage('Halvex: Annotate Script works on JASS and Lua files.');
+        void notify.info('Halvex: Annotate Script works on JASS and Lua files.');
         return;
     }
     const answer = await executeServerCommand('halvex-orders.annotate', [editor.document.uri.toString()]);
     const copy = await vscode.workspace.openTextDocument({ language, content: answer.text });
     await vscode.window.showTextDocument(copy);
     if (answer.report) {
-        void vscode.window.showWarningMessage(plain(answer.report));
+        void notify.warning(answer.report);
     }
 }
 
