@@ -22,8 +22,18 @@ class EditorTest(VsCodeCase):
                         lambda: self.bench.find(".part.editor .monaco-editor .squiggly-warning"))
 
     def actions_at(self, line, column):
+        """The actions VS Code lists at line:column (an indented line's) from
+        its light bulb.
+
+        Not from Ctrl+.: VS Code asks for the actions by itself once the
+        cursor has stood still for a moment, and again once the file's
+        problems change, and an answer to Ctrl+. still due then is dropped,
+        with nothing shown. The light bulb shows the answer to VS Code's own
+        request for the cursor's place, which nothing drops."""
         self.bench.go_to(line, column)
-        self.bench.chord(Keys.CONTROL, ".")
+        self.bench.wait(f"the light bulb on line {line}", lambda: self.bench.light_bulb_line() == line,
+                        self.bench.light_bulb_line)
+        self.bench.point_at(self.bench.rect(".part.editor .editor-group-container.active .lightBulbWidget"), click=True)
         return self.bench.wait(f"code actions at {line}:{column}", self.bench.action_titles)
 
     def test_hovering_an_order_number_shows_its_string_and_hex(self):
@@ -86,7 +96,7 @@ class EditorTest(VsCodeCase):
     def test_rewrites_turn_a_number_into_order_id_and_back(self):
         for name, line, column, title, rewritten in (
                 ("orders.j", 3, 27, 'Replace with OrderId("attack")', '    integer udg_Attack = OrderId("attack")'),
-                ("orders.j", 3, 28, "Replace with 851983", "    integer udg_Attack = 851983"),
+                ("orders.j", 9, 24, "Replace with 851983", "    set udg_Attack = 851983"),
                 ("orders.lua", 6, 20, "Replace with 851983 --[[attack]]", "    udg_Attack = 851983 --[[attack]]")):
             with self.subTest(title):
                 if self.bench.active_tab() != name:

@@ -61,6 +61,20 @@ return line ? [...line.querySelectorAll("span > span")]
     : [];
 """
 
+READ_LIGHT_BULB_LINE = """
+const editor = document.querySelector(".part.editor .editor-group-container.active .monaco-editor");
+const bulb = editor && [...editor.querySelectorAll(".lightBulbWidget")].find(e => e.checkVisibility());
+if (!bulb)
+    return null;
+const r = bulb.getBoundingClientRect();
+const middle = r.top + r.height / 2;
+const number = [...editor.querySelectorAll(".margin-view-overlays .line-numbers")].find(number => {
+    const line = number.getBoundingClientRect();
+    return line.top <= middle && middle < line.bottom;
+});
+return number ? Number(number.textContent) : null;
+"""
+
 # Toasts slide in: one is read once it is in place.
 READ_NOTIFICATIONS = """
 return [...document.querySelectorAll(".notifications-toasts .notification-toast.notification-fade-in-done")].map(toast => {
@@ -219,8 +233,17 @@ class Workbench:
         return spans[0] if spans else None
 
     def hover_text(self):
-        return self.script("return [...document.querySelectorAll('.monaco-hover-content .rendered-markdown')]"
+        """The hover's text once it holds the answer: till then, VS Code shows a
+        hover of its own that says so."""
+        text = self.script("return [...document.querySelectorAll('.monaco-hover-content .rendered-markdown')]"
                            ".filter(e => e.checkVisibility()).map(e => e.textContent).join('\\n')")
+        return "" if text == "Loading..." else text
+
+    def light_bulb_line(self):
+        """The line VS Code's light bulb stands on, or None. It shows once VS
+        Code's own request for the actions at the cursor has its answer, on the
+        cursor's line if its indentation leaves room, else on a line beside."""
+        return self.script(READ_LIGHT_BULB_LINE)
 
     def action_titles(self):
         return self.script("return [...document.querySelectorAll('.action-widget .monaco-list-row.action .title')]"
