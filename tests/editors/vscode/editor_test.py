@@ -94,6 +94,8 @@ class EditorTest(VsCodeCase):
                         lambda: self.bench.line(9))
 
     def test_rewrites_turn_a_number_into_order_id_and_back(self):
+        # Each on a line of its own: the light bulb that the rewrite before
+        # left on its line would pass for the answer there.
         for name, line, column, title, rewritten in (
                 ("orders.j", 3, 27, 'Replace with OrderId("attack")', '    integer udg_Attack = OrderId("attack")'),
                 ("orders.j", 9, 24, "Replace with 851983", "    set udg_Attack = 851983"),
