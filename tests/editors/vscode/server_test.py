@@ -55,7 +55,7 @@ class ServerMessagesTest(VsCodeCase):
         # VS Code in the browser asks first, past 10 MB.
         self.bench.point_at(self.bench.wait("VS Code's question about the large file", lambda: self.bench.rect(
             ".part.editor .monaco-button", "Open Anyway")), click=True)
-        self.bench.wait("big.j in the editor", lambda: self.bench.line(1) == "851983", self.bench.lines)
+        self.bench.wait("big.j in the editor", lambda: self.bench.code(1) == "851983", self.bench.lines)
         # VS Code says in a notification of its own what it turns off for a large file.
         errors = self.bench.wait("the server's message", lambda: [
             notification["message"] for notification in self.bench.notifications() if notification["severity"] == "error"],

@@ -225,7 +225,14 @@ class Workbench:
         return {int(number): line for number, line in lines.items()} if lines else {}
 
     def line(self, number):
+        """The line as drawn, inlay hints among its text."""
         return self.lines().get(number, {}).get("text")
+
+    def code(self, number):
+        """The line's own text: as drawn, less its inlay hints, which may come
+        before or after a check."""
+        line = self.lines().get(number)
+        return "".join(span["text"] for span in line["spans"] if not span["hint"]) if line else None
 
     def span_rect(self, line, text):
         """Where the span holding text is on the editor's line, or None."""
