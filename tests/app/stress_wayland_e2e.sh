@@ -6,6 +6,8 @@
 # Usage: stress_wayland_e2e.sh HALVEX RUNS PARALLEL [first-run]
 #   HOGS=n    busy loops beside each run (default 0)
 #   CPUS=list the cores every run and loop is held to (default: all)
+#   POINTER_MOVES=1 the X pointer moved about while weston starts, as a slow
+#             start has weston take the pointer before its output is up
 #   first-run each run with a new HOME, empty XDG folders and a font cache of
 #             its own to build, as on a machine where nothing ran before
 # The runs' logs are kept, the failed ones' folders too, in a new folder
@@ -16,6 +18,7 @@ here=$(dirname "$(realpath "$0")")
 mkdir -p "$here/../../build/stress"
 out=$(mktemp -d "$here/../../build/stress/wayland.XXXX")
 cpus=${CPUS:-0-$(($(nproc) - 1))}
+[ -z "${POINTER_MOVES:-}" ] || export HALVEX_STRESS_POINTER_MOVES=1
 
 one() {
     local i=$1 dir=$out/$1 envs=() hogs=()

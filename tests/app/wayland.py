@@ -3,8 +3,10 @@ backend, so that xdotool's keys and clicks reach it), and what the tests read
 off its output."""
 
 import os
+import random
 import subprocess
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -43,6 +45,7 @@ class Weston:
         self.log = open(Path(self.scratch.name) / "weston.log", "w")
         width, height = self.display.size
         env = dict(self.display.env, XDG_RUNTIME_DIR=str(runtime))
+        pointer_moves = self._pointer_moves() if os.environ.get("HALVEX_STRESS_POINTER_MOVES") else None
         self.server = subprocess.Popen(
             ["weston", f"--config={config}", "--backend=x11-backend.so", "--socket=halvex-test",
              f"--width={width}", f"--height={height}"],
@@ -57,9 +60,25 @@ class Weston:
                 self.__exit__(None, None, None)
                 raise AssertionError(problem)
             time.sleep(0.05)
+        if pointer_moves:
+            pointer_moves.set()
         # The pointer out of the way: weston draws it on its output.
         self.display.run("xdotool", "mousemove", str(width - 1), str(height - 1))
         return self
+
+    def _pointer_moves(self):
+        """For stress_wayland_e2e.sh: moves the X pointer about while weston
+        starts, as a slow machine's start has weston take the pointer's
+        entering before its output is up. Stops once the returned event is set."""
+        stop = threading.Event()
+
+        def move():
+            width, height = self.display.size
+            while not stop.wait(0.005):
+                self.display.run("xdotool", "mousemove", str(random.randrange(width)), str(random.randrange(height)))
+
+        threading.Thread(target=move, daemon=True).start()
+        return stop
 
     def __exit__(self, *exc):
         self.server.terminate()
