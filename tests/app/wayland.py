@@ -62,8 +62,14 @@ class Weston:
             time.sleep(0.05)
         if pointer_moves:
             pointer_moves.set()
+        # weston's x11 backend moves its pointer by the X pointer's moves, and
+        # takes its place only as it enters. What it takes before its output is
+        # up comes out wrong (0, 0 on a slow start), and its pointer then stays
+        # off from X's, so that clicks land beside what they aim at. Both stop
+        # at the output's edges: after two far corners they agree.
+        self.display.run("xdotool", "mousemove", "--sync", "0", "0")
         # The pointer out of the way: weston draws it on its output.
-        self.display.run("xdotool", "mousemove", str(width - 1), str(height - 1))
+        self.display.run("xdotool", "mousemove", "--sync", str(width - 1), str(height - 1))
         return self
 
     def _pointer_moves(self):
