@@ -61,9 +61,13 @@ return line ? [...line.querySelectorAll("span > span")]
     : [];
 """
 
-READ_LIGHT_BULB_LINE = """
+# VS Code first lays the light bulb out unseen (visibility: hidden), where it
+# stood before, and moves it into place once it knows its size; an unseen
+# element takes no click. checkVisibility() alone counts it as visible.
+READ_LIGHT_BULB = """
 const editor = document.querySelector(".part.editor .editor-group-container.active .monaco-editor");
-const bulb = editor && [...editor.querySelectorAll(".lightBulbWidget")].find(e => e.checkVisibility());
+const bulb = editor && [...editor.querySelectorAll(".lightBulbWidget")]
+    .find(e => e.checkVisibility({visibilityProperty: true}));
 if (!bulb)
     return null;
 const r = bulb.getBoundingClientRect();
@@ -72,7 +76,7 @@ const number = [...editor.querySelectorAll(".margin-view-overlays .line-numbers"
     const line = number.getBoundingClientRect();
     return line.top <= middle && middle < line.bottom;
 });
-return number ? Number(number.textContent) : null;
+return number ? {line: Number(number.textContent), rect: {x: r.left, y: r.top, width: r.width, height: r.height}} : null;
 """
 
 # Toasts slide in: one is read once it is in place.
@@ -246,11 +250,11 @@ class Workbench:
                            ".filter(e => e.checkVisibility()).map(e => e.textContent).join('\\n')")
         return "" if text == "Loading..." else text
 
-    def light_bulb_line(self):
-        """The line VS Code's light bulb stands on, or None. It shows once VS
-        Code's own request for the actions at the cursor has its answer, on the
-        cursor's line if its indentation leaves room, else on a line beside."""
-        return self.script(READ_LIGHT_BULB_LINE)
+    def light_bulb(self):
+        """{line, rect} of VS Code's light bulb as shown, or None. It shows once
+        VS Code's own request for the actions at the cursor has its answer, on
+        the cursor's line if its indentation leaves room, else on a line beside."""
+        return self.script(READ_LIGHT_BULB)
 
     def action_titles(self):
         return self.script("return [...document.querySelectorAll('.action-widget .monaco-list-row.action .title')]"
