@@ -244,10 +244,12 @@ class Workbench:
         return spans[0] if spans else None
 
     def hover_text(self):
-        """The hover's text once it holds the answer: till then, VS Code shows a
-        hover of its own that says so."""
+        """The shown hover's text once it holds the answer: till then, VS Code
+        shows a hover of its own that says so. Like the light bulb, a hover is
+        laid out unseen first."""
         text = self.script("return [...document.querySelectorAll('.monaco-hover-content .rendered-markdown')]"
-                           ".filter(e => e.checkVisibility()).map(e => e.textContent).join('\\n')")
+                           ".filter(e => e.checkVisibility({visibilityProperty: true}))"
+                           ".map(e => e.textContent).join('\\n')")
         return "" if text == "Loading..." else text
 
     def light_bulb(self):
