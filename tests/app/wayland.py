@@ -45,7 +45,7 @@ class Weston:
         self.log = open(Path(self.scratch.name) / "weston.log", "w")
         width, height = self.display.size
         env = dict(self.display.env, XDG_RUNTIME_DIR=str(runtime))
-        pointer_moves = self._pointer_moves() if os.environ.get("HALVEX_STRESS_POINTER_MOVES") else None
+        stop_pointer_moves = self._pointer_moves() if os.environ.get("HALVEX_STRESS_POINTER_MOVES") else None
         self.server = subprocess.Popen(
             ["weston", f"--config={config}", "--backend=x11-backend.so", "--socket=halvex-test",
              f"--width={width}", f"--height={height}"],
@@ -60,8 +60,8 @@ class Weston:
                 self.__exit__(None, None, None)
                 raise AssertionError(problem)
             time.sleep(0.05)
-        if pointer_moves:
-            pointer_moves.set()
+        if stop_pointer_moves:
+            stop_pointer_moves()
         # weston's x11 backend moves its pointer by the X pointer's moves, and
         # takes its place only as it enters. What it takes before its output is
         # up comes out wrong (0, 0 on a slow start), and its pointer then stays
@@ -75,15 +75,21 @@ class Weston:
     def _pointer_moves(self):
         """For stress_wayland_e2e.sh: moves the X pointer about while weston
         starts, as a slow machine's start has weston take the pointer's
-        entering before its output is up. Stops once the returned event is set."""
-        stop = threading.Event()
+        entering before its output is up. Returns what stops them, once the
+        last move is made."""
+        stopping = threading.Event()
 
         def move():
             width, height = self.display.size
-            while not stop.wait(0.005):
+            while not stopping.wait(0.005):
                 self.display.run("xdotool", "mousemove", str(random.randrange(width)), str(random.randrange(height)))
 
-        threading.Thread(target=move, daemon=True).start()
+        mover = threading.Thread(target=move, daemon=True)
+        mover.start()
+
+        def stop():
+            stopping.set()
+            mover.join()
         return stop
 
     def __exit__(self, *exc):
