@@ -2,6 +2,7 @@
 backend, so that xdotool's keys and clicks reach it), and what the tests read
 off its output."""
 
+import contextlib
 import os
 import random
 import subprocess
@@ -45,23 +46,21 @@ class Weston:
         self.log = open(Path(self.scratch.name) / "weston.log", "w")
         width, height = self.display.size
         env = dict(self.display.env, XDG_RUNTIME_DIR=str(runtime))
-        stop_pointer_moves = self._pointer_moves() if os.environ.get("HALVEX_STRESS_POINTER_MOVES") else None
-        self.server = subprocess.Popen(
-            ["weston", f"--config={config}", "--backend=x11-backend.so", "--socket=halvex-test",
-             f"--width={width}", f"--height={height}"],
-            env=env, stdout=self.log, stderr=subprocess.STDOUT)
         # A Wayland client sees no X display: it must use the compositor.
         self.client_env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
         self.client_env.update(XDG_RUNTIME_DIR=str(runtime), WAYLAND_DISPLAY="halvex-test")
-        deadline = time.monotonic() + PATIENCE
-        while not self.background_shown():
-            if time.monotonic() > deadline or self.server.poll() is not None:
-                problem = "weston did not start: " + Path(self.log.name).read_text()
-                self.__exit__(None, None, None)
-                raise AssertionError(problem)
-            time.sleep(0.05)
-        if stop_pointer_moves:
-            stop_pointer_moves()
+        with self._pointer_moves_while_starting():
+            self.server = subprocess.Popen(
+                ["weston", f"--config={config}", "--backend=x11-backend.so", "--socket=halvex-test",
+                 f"--width={width}", f"--height={height}"],
+                env=env, stdout=self.log, stderr=subprocess.STDOUT)
+            deadline = time.monotonic() + PATIENCE
+            while not self.background_shown():
+                if time.monotonic() > deadline or self.server.poll() is not None:
+                    problem = "weston did not start: " + Path(self.log.name).read_text()
+                    self.__exit__(None, None, None)
+                    raise AssertionError(problem)
+                time.sleep(0.05)
         # weston's x11 backend moves its pointer by the X pointer's moves, and
         # takes its place only as it enters. What it takes before its output is
         # up comes out wrong (0, 0 on a slow start), and its pointer then stays
@@ -72,11 +71,15 @@ class Weston:
         self.display.run("xdotool", "mousemove", "--sync", str(width - 1), str(height - 1))
         return self
 
-    def _pointer_moves(self):
-        """For stress_wayland_e2e.sh: moves the X pointer about while weston
-        starts, as a slow machine's start has weston take the pointer's
-        entering before its output is up. Returns what stops them, once the
-        last move is made."""
+    @contextlib.contextmanager
+    def _pointer_moves_while_starting(self):
+        """For stress_wayland_e2e.sh (HALVEX_STRESS_POINTER_MOVES): moves the X
+        pointer about for the with-block, as a slow machine's start has weston
+        take the pointer's entering before its output is up; the last move is
+        made before the block's end."""
+        if not os.environ.get("HALVEX_STRESS_POINTER_MOVES"):
+            yield
+            return
         stopping = threading.Event()
 
         def move():
@@ -86,11 +89,11 @@ class Weston:
 
         mover = threading.Thread(target=move, daemon=True)
         mover.start()
-
-        def stop():
+        try:
+            yield
+        finally:
             stopping.set()
             mover.join()
-        return stop
 
     def __exit__(self, *exc):
         self.server.terminate()

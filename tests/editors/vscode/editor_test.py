@@ -10,6 +10,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 from vscode_case import JASS_FIRST_LINE, LUA_FIRST_LINE, VsCodeCase
+from workbench import code_of
 
 SCRIPTS = {"orders.j": JASS_FIRST_LINE, "orders.lua": LUA_FIRST_LINE}
 
@@ -62,8 +63,7 @@ class EditorTest(VsCodeCase):
                                                              for span in line["spans"]))
                 lines = self.bench.lines()
                 for number, text in source.items():
-                    code = "".join(span["text"] for span in lines[number]["spans"] if not span["hint"])
-                    self.assertEqual(code, text)
+                    self.assertEqual(code_of(lines[number]), text)
                     self.assertEqual(lines[number]["text"], hinted.get(number, text))
                 hints = {number: [span["text"] for span in line["spans"] if span["hint"] and span["text"]]
                          for number, line in lines.items()}

@@ -98,6 +98,11 @@ navigator.clipboard.readText().then(done, error => done("clipboard: " + error));
 """
 
 
+def code_of(line):
+    """A line of lines() less its inlay hints."""
+    return "".join(span["text"] for span in line["spans"] if not span["hint"])
+
+
 class Timeout(AssertionError):
     pass
 
@@ -236,7 +241,7 @@ class Workbench:
         """The line's own text: as drawn, less its inlay hints, which may come
         before or after a check."""
         line = self.lines().get(number)
-        return "".join(span["text"] for span in line["spans"] if not span["hint"]) if line else None
+        return code_of(line) if line else None
 
     def span_rect(self, line, text):
         """Where the span holding text is on the editor's line, or None."""
