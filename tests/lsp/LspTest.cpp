@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, LspExchange, testing::ValuesIn(Exchanges()),
                          [](const testing::TestParamInfo<Exchange>& info) { return info.param.name; });
 
 // vscode-languageclient adds --stdio after the arguments it was given; other
-// clients' settings put it before.
+// clients' settings put it before. Other arguments are a wrong command.
 TEST(LspStart, StdioBeforeOrAfterLspServesTheSame)
 {
     const std::string sent = Framed(Initialize()) + Stop;
@@ -298,6 +298,14 @@ TEST(LspStart, StdioBeforeOrAfterLspServesTheSame)
         EXPECT_EQ(run.status, 0) << arguments.front() << "\n" << run.err;
         EXPECT_EQ(run.out, plain.out) << arguments.front();
         EXPECT_EQ(run.err, plain.err) << arguments.front();
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--stdio"}, std::vector<std::string>{"--lsp", "--lsp"},
+          std::vector<std::string>{"--lsp", "--stdio", "x"}}) {
+        const ProgramRun run = RunServer(arguments, sent);
+        EXPECT_EQ(run.status, 2) << arguments.back();
+        EXPECT_EQ(run.out, "") << arguments.back();
+        EXPECT_NE(run.err, "") << arguments.back();
     }
 }
 
