@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Figures for the WebAssembly server (node lsp-node.js --lsp) next to the
 native one (halvex-orders --lsp), in one run on lsp_bench.py's 10 MB JASS
-script, the two started in turn: from the script's didOpen sent to its
-diagnostics read, and to the answer of an inlay hint request for its first
-screen sent right after; and the diagnostics after each of 100 edits (one
-"X" typed and taken back). Each figure as min/median/max over every start
+script, the two started in turn: from the start to the initialize answer;
+from the script's didOpen sent to its diagnostics read, and to the answer of
+an inlay hint request for its first screen sent right after; the diagnostics
+after each of 100 edits (one "X" typed and taken back); and the same script
+opened once more under another name, when the engine has compiled the
+module's busy functions with its optimising compiler (it runs a first call in
+its baseline code to the end). Each figure as min/median/max over every start
 (the opens) or every edit of every start, and the WebAssembly's ratio to the
-native median. Then the sizes of the module and the Worker's script, raw and
-gzip'd.
+native median. Then the sizes of the module and the scripts, raw and gzip'd.
 
 Usage: lsp_wasm_bench.py HALVEX-ORDERS LSP-WASM-FOLDER [RUNS]"""
 
@@ -29,9 +31,11 @@ def one_run(command, lines, seed):
     text = "\n".join(lines) + "\n"
     targets = [k for k, line in enumerate(lines) if "GetIssuedOrderId() == 8" in line]
     rng = random.Random(seed)
+    started = time.perf_counter()
     server = Server(command)
     server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
     server.receive()
+    to_initialized = time.perf_counter() - started
     opening = server.frame({"jsonrpc": "2.0", "method": "textDocument/didOpen",
                             "params": {"textDocument": {"uri": URI, "languageId": "jass", "version": 1,
                                                         "text": text}}})
@@ -69,9 +73,16 @@ def one_run(command, lines, seed):
         edits.append(time.perf_counter() - started)
         assert published["method"] == "textDocument/publishDiagnostics", published
         assert len(published["params"]["diagnostics"]) == text.count("thunderbolts"), published
+    reopening = server.frame({"jsonrpc": "2.0", "method": "textDocument/didOpen",
+                              "params": {"textDocument": {"uri": URI + ".again.j", "languageId": "jass", "version": 1,
+                                                          "text": text}}})
+    started = time.perf_counter()
+    server.write(reopening)
+    assert server.receive()["method"] == "textDocument/publishDiagnostics"
+    reopened = time.perf_counter() - started
     server.stop()
     assert server.process.returncode == 0, server.process.returncode
-    return to_diagnostics, to_hints, edits
+    return to_initialized, to_diagnostics, to_hints, edits, reopened
 
 
 def spread(values):
@@ -94,8 +105,9 @@ def main():
     ms = 1000
     print(f"The language server, native and WebAssembly (Node.js {node}), a JASS script of {size / 1e6:.1f} MB, "
           f"{runs} starts each, {EDITS} edits a start:")
-    for title, pick in (("open to diagnostics", lambda r: [r[0]]), ("open to inlay hints", lambda r: [r[1]]),
-                        ("diagnostics after an edit", lambda r: r[2])):
+    for title, pick in (("start to initialize answer", lambda r: [r[0]]),
+                        ("open to diagnostics", lambda r: [r[1]]), ("open to inlay hints", lambda r: [r[2]]),
+                        ("diagnostics after an edit", lambda r: r[3]), ("second open to diagnostics", lambda r: [r[4]])):
         medians = {}
         for name in servers:
             values = [v * ms for r in results[name] for v in pick(r)]
