@@ -56,6 +56,12 @@
     process.stdin.destroy();
   }
 
+  // V8 runs a function's first call in its baseline code to the end, and
+  // opening a script is one call through the server's busiest loops: with
+  // the module compiled by the optimising compiler at once, the first open
+  // takes about 1.3 times the native server's rather than twice, for some
+  // 10 ms more at start.
+  require('v8').setFlagsFromString('--no-wasm-dynamic-tiering');
   const wasm = fs.readFileSync(path.join(__dirname, 'halvex-orders-server.wasm'));
   HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(function (server) {
     const at = server._halvex_lsp_input();
