@@ -236,8 +236,9 @@ bool Reader::Read()
         // A value read whole: close what it ends, up to the next value.
         for (;;) {
             SkipSpace();
+            // nlohmann's reader takes a NUL byte where a token begins for the input's end.
             if (open_.empty())
-                return at_ == end_ || Fail();
+                return at_ == end_ || *at_ == '\0' || Fail();
             if (at_ == end_)
                 return Fail();
             const bool object = open_.back();

@@ -66,6 +66,11 @@ std::vector<Body> Bodies()
         {"ByteOrderMark", "\xef\xbb\xbf{\"a\":1}"},
         {"ByteOrderMarkCut", "\xef\xbb{\"a\":1}"},
         {"ByteOrderMarkAfterSpace", " \xef\xbb\xbf{}"},
+        {"NulAfterTheValue", std::string("{\"a\":1} \0{[junk", 15)},
+        {"NulAfterALongValue", text + std::string("\0\"", 2)},
+        {"NulAlone", std::string(1, '\0')},
+        {"NulInAnArray", std::string("[1,\0]", 5)},
+        {"NulAfterAKey", std::string("{\"a\"\0:1}", 9)},
     };
     // Each fault in a string, short and where it is read in place, at its
     // end, amid plain bytes that are read eight at a time.
