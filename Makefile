@@ -88,11 +88,12 @@ fuzz:
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
 # halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
-# language server's answers after edits in a 10 MB script, the WebAssembly
-# server's (under Node.js and in a Web Worker of Chromium) start, opening of
-# it and answers after edits next to the native one's, and the VS Code
-# extension's activation and that script's first problem and inlay hint in
-# code-server (installed in build/bench/bench), next to the server alone; the
+# language server opening scripts of 1, 4 and 11.4 MB and answering edits in
+# the largest, the WebAssembly server's (under Node.js and in a Web Worker of
+# Chromium) start, opening and answers after edits next to the native one's,
+# and the VS Code extension's activation and those scripts' first problem and
+# inlay hint in code-server (installed in build/bench/bench), next to two
+# floor extensions and to the server alone; the
 # page's start against a bare page and against the floor page (a trivial
 # Emscripten program with the same controls, built with HALVEX_BENCH in
 # build/web/floor-page), its first visit's bytes, and --annotate in the page

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Figures for halvex-orders --lsp on a generated JASS script of 10 MB: after
-each of 100 edits spread over the script, how long the diagnostics take to
-come (from the change sent to the diagnostics read) and how long a hover on
-the edited line takes (from the request to its answer), next to a request
-the server refuses at once (what the pipe and this client cost); and the server's
-memory once it holds the script, and at its peak, also when the whole script is
-sent again, next to the script's size.
+"""Figures for halvex-orders --lsp on a generated JASS script of 11.4 MB:
+opening it, and its first 1 and 4 MB, from didOpen sent to the diagnostics
+read and to the answer of an inlayHint request sent with it, and the peak
+memory that open costs; after each of 100 edits spread over the script, how
+long the diagnostics take to come (from the change sent to the diagnostics
+read) and how long a hover on the edited line takes (from the request to its
+answer), next to a request the server refuses at once (what the pipe and this
+client cost); and the server's memory once it holds the script, and at its
+peak, also when the whole script is sent again, next to the script's size.
 
 Usage: lsp_bench.py HALVEX-ORDERS [RUNS]"""
 
@@ -21,6 +23,11 @@ from annotate_bench import script_block
 
 SIZE = 10 * 1000 * 1000
 URI = "file:///bench/war3map.j"
+# The scripts opened: the first lines of the generated one, and all of it.
+OPENED_MB = (1, 4, None)
+OPENS = 10
+# What an editor asks inlay hints for when a script opens is a screenful.
+HINT_LINES = 100
 
 
 def generate():
@@ -83,6 +90,46 @@ class Server:
         self.receive()
         self.send({"jsonrpc": "2.0", "method": "exit"})
         self.process.wait()
+
+
+def first_lines(lines, megabytes):
+    if megabytes is None:
+        return lines
+    taken, size = [], 0
+    for line in lines:
+        if size + len(line) + 1 > megabytes * 1000 * 1000:
+            break
+        taken.append(line)
+        size += len(line) + 1
+    return taken
+
+
+def open_round(program, text, diagnostics_expected):
+    """didOpen to publishDiagnostics, and to the inlay hints of the first
+    lines, in ms; and the server's peak memory in KiB."""
+    server = Server(program)
+    server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
+    server.receive()
+    opened = Server.frame({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {
+        "textDocument": {"uri": URI, "languageId": "jass", "version": 1, "text": text}}})
+    hints = Server.frame({"jsonrpc": "2.0", "id": 1, "method": "textDocument/inlayHint", "params": {
+        "textDocument": {"uri": URI},
+        "range": {"start": {"line": 0, "character": 0}, "end": {"line": HINT_LINES, "character": 0}}}})
+    started = time.perf_counter()
+    server.write(opened)
+    server.write(hints)
+    times = {}
+    while len(times) < 2:
+        message = server.receive()
+        if message.get("method") == "textDocument/publishDiagnostics":
+            times["diagnostics"] = time.perf_counter() - started
+            assert len(message["params"]["diagnostics"]) == diagnostics_expected, message
+        elif message.get("id") == 1:
+            times["hints"] = time.perf_counter() - started
+            assert message["result"], message
+    peak = server.memory_kib("VmHWM")
+    server.stop()
+    return times["diagnostics"] * 1000, times["hints"] * 1000, peak
 
 
 def one_run(program, lines, seed):
@@ -154,6 +201,15 @@ def main():
     size = sum(len(line) + 1 for line in lines)
     # The client's own collector would stop the clock for milliseconds at a time.
     gc.disable()
+    for megabytes in OPENED_MB:
+        opened = first_lines(lines, megabytes)
+        text = "\n".join(opened) + "\n"
+        rounds = [open_round(program, text, text.count('"thunderbolts"')) for _ in range(runs * OPENS)]
+        print(f"halvex-orders --lsp opening a JASS script of {len(text) / 1e6:.1f} MB, {len(rounds)} opens "
+              "with a fresh server each:")
+        print(f"  didOpen to diagnostics: {spread([r[0] for r in rounds], 'ms', 1)}")
+        print(f"  didOpen to inlay hints: {spread([r[1] for r in rounds], 'ms', 1)}")
+        print(f"  peak resident memory:   {spread([r[2] * 1024 / len(text) for r in rounds], 'x the script', 2)}")
     results = [one_run(program, list(lines), seed) for seed in range(runs)]
     ms = 1000
     print(f"halvex-orders --lsp, a JASS script of {size / 1e6:.1f} MB, 100 edits a run, {runs} runs:")

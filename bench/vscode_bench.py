@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
 """Figures for the packaged VS Code extension in a real VS Code (code-server
-in headless Chromium), next to halvex-orders --lsp alone, on lsp_bench.py's
-JASS script of 10 MB:
+in headless Chromium), next to two floor extensions and to halvex-orders
+--lsp alone, on lsp_bench.py's JASS script of 11.4 MB and its first 1 and 4 MB:
 
 - the extension's activation time as Developer: Show Running Extensions shows it;
 - from Enter on the script in Quick Open to its first line of text shown, to
   its first problem in the Problems panel and to its first inlay hint in the
-  editor, timed in the page;
+  editor, timed in the page, for Halvex and for each floor: one that gives a
+  warning and an inlay hint at once with no server (bench/floor-extension),
+  and the same with Halvex's grammar and language configuration, the least
+  an extension with colours can cost;
+- Halvex minus the grammar-only floor, round by round;
 - from didOpen to publishDiagnostics, and to the answer of an inlayHint
   request sent with it, for the server alone;
 - what the editor adds: the editor's figure minus the server's, round by round.
 
-Each round has a fresh profile, code-server and Chromium: the extension is
-activated by a small script first, so that the script's open is timed with
-the server running, as a person opens a second file.
+Each round opens each script with each extension in a fresh profile,
+code-server and Chromium: the extension is activated by a small script
+first, so that the script's open is timed with the extension running, as a
+person opens a second file.
 
 Usage: vscode_bench.py CODE-SERVER-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER [ROUNDS]
 (CODE-SERVER-FOLDER: where tests/editors/vscode/install_code_server.py installed it.)
@@ -25,7 +30,7 @@ import re
 import shutil
 import statistics
 import sys
-import time
+import zipfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -34,17 +39,16 @@ sys.path.insert(0, str(HERE.parent / "tests" / "web"))
 
 import chromium  # noqa: E402
 from code_server import CodeServer  # noqa: E402
-from lsp_bench import Server, generate  # noqa: E402
+from lsp_bench import OPENED_MB, first_lines, generate, open_round  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from workbench import Workbench  # noqa: E402
 
-SCRIPT = "war3map.j"
 FIRST = "first.j"
 FIRST_LINE = "function Bench_First takes nothing returns nothing"
-# What the editor asks inlay hints for at the bench's window size is less.
-HINT_LINES = 100
+FLOOR = HERE / "floor-extension"
+HALVEX_VSCODE = HERE.parent / "editors" / "vscode"
 # code-server asks before it shows a file of the machine it runs on that is
 # over 10 MB, which the script is; a person would say yes once.
 SETTINGS = {"workbench.editorLargeFileConfirmation": 16}
@@ -77,25 +81,82 @@ watch(problems, "problem", () => problems.querySelector(".monaco-list-row"));
 
 READ_ACTIVATION = """
 const row = [...document.querySelectorAll(".runtime-extensions-editor .extension")]
-    .find(row => row.querySelector(".name").textContent === "Halvex");
+    .find(row => row.querySelector(".name").textContent === arguments[0]);
 return row ? row.querySelector(".activation-time").textContent : null;
+"""
+
+VSIX_MANIFEST = """<?xml version="1.0" encoding="utf-8"?>
+<PackageManifest Version="2.0.0" xmlns="http://schemas.microsoft.com/developer/vsx-schema/2011">
+  <Metadata>
+    <Identity Language="en-US" Id="{name}" Version="{version}" Publisher="{publisher}"/>
+    <DisplayName>{displayName}</DisplayName>
+    <Description xml:space="preserve">{description}</Description>
+    <Properties>
+      <Property Id="Microsoft.VisualStudio.Code.Engine" Value="{engine}"/>
+    </Properties>
+  </Metadata>
+  <Installation>
+    <InstallationTarget Id="Microsoft.VisualStudio.Code"/>
+  </Installation>
+  <Dependencies/>
+  <Assets>
+    <Asset Type="Microsoft.VisualStudio.Code.Manifest" Path="extension/package.json" Addressable="true"/>
+  </Assets>
+</PackageManifest>
+"""
+CONTENT_TYPES = """<?xml version="1.0" encoding="utf-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension=".json" ContentType="application/json"/><Default Extension=".js" ContentType="application/javascript"/>
+<Default Extension=".vsixmanifest" ContentType="text/xml"/>
+</Types>
 """
 
 LARGE_FILE_NOTICE = "turned off for this large file"
 
 
+def script_name(megabytes):
+    return f"war3map-{megabytes}mb.j" if megabytes else "war3map.j"
+
+
 def write_workspace(folder, lines):
+    """The scripts' texts, by their size."""
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
-    (folder / SCRIPT).write_text("\n".join(lines) + "\n")
+    texts = {}
+    for megabytes in OPENED_MB:
+        texts[megabytes] = "\n".join(first_lines(lines, megabytes)) + "\n"
+        (folder / script_name(megabytes)).write_text(texts[megabytes])
     (folder / FIRST).write_text(FIRST_LINE + "\nendfunction\n")
+    return texts
 
 
-def activation_ms(bench):
+def floor_vsix(path, grammar):
+    """The floor extension packed, with Halvex's grammar and language configuration where grammar."""
+    manifest = json.loads((FLOOR / "package.json").read_text())
+    files = {"extension/extension.js": (FLOOR / "extension.js").read_bytes()}
+    if grammar:
+        manifest["name"] += "-grammar"
+        manifest["displayName"] += " with Halvex's grammar"
+        halvex = json.loads((HALVEX_VSCODE / "package.json").read_text())["contributes"]
+        manifest["contributes"]["languages"][0]["configuration"] = halvex["languages"][0]["configuration"]
+        manifest["contributes"]["grammars"] = halvex["grammars"]
+        for relative in (halvex["languages"][0]["configuration"], halvex["grammars"][0]["path"]):
+            files["extension/" + relative.removeprefix("./")] = (HALVEX_VSCODE / relative).read_bytes()
+    files["extension/package.json"] = json.dumps(manifest, indent=2).encode()
+    files["extension.vsixmanifest"] = VSIX_MANIFEST.format(**manifest, engine=manifest["engines"]["vscode"]).encode()
+    files["[Content_Types].xml"] = CONTENT_TYPES.encode()
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as packed:
+        for name, data in sorted(files.items()):
+            packed.writestr(name, data)
+    return manifest["displayName"]
+
+
+def activation_ms(bench, name):
     bench.command("Developer: Show Running Extensions")
 
     def shown():
-        text = bench.script(READ_ACTIVATION)
+        text = bench.script(READ_ACTIVATION, name)
         if text is None:
             # The list draws only the rows in view, the slowest first.
             lists = bench.find(".runtime-extensions-editor .monaco-list")
@@ -103,14 +164,14 @@ def activation_ms(bench):
                 ActionChains(bench.driver).scroll_from_origin(ScrollOrigin.from_element(lists[0]), 0, 200).perform()
         return re.fullmatch(r"(?:Startup )?Activation: (\d+)ms", text or "")
 
-    shown = bench.wait("Halvex's activation time in Running Extensions", shown,
+    shown = bench.wait(f"{name}'s activation time in Running Extensions", shown,
                        lambda: bench.script("return document.querySelector('.runtime-extensions-editor').innerText"))
     bench.keys(Keys.ESCAPE)
     bench.wait("Running Extensions closed", lambda: not bench.find(".runtime-extensions-editor"))
     return int(shown.group(1))
 
 
-def editor_round(tools, vsix, folder, workspace):
+def editor_round(tools, vsix, name, folder, workspace, script):
     """Activation, then the script's open to its first problem and first hint,
     whether VS Code's large-file notice showed, and the open to the first line
     of text, in ms."""
@@ -118,11 +179,11 @@ def editor_round(tools, vsix, folder, workspace):
     server.install(vsix)
     with server.serve() as address, chromium.browser(1280, 800) as driver:
         bench = Workbench(driver, address, folder / "failures")
-        bench.open_folder(workspace, SCRIPT)
+        bench.open_folder(workspace, script)
         bench.open_file(FIRST, FIRST_LINE)
         # Running Extensions shows the time once activate()'s promise has
         # settled, which is after the server has answered initialize.
-        activation = activation_ms(bench)
+        activation = activation_ms(bench, name)
         bench.command("View: Close All Editors")
         bench.wait("no editor open", lambda: not bench.active_tab())
         bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
@@ -131,7 +192,7 @@ def editor_round(tools, vsix, folder, workspace):
                                         "return panel !== null && panel.offsetParent !== null"
                                         " && !panel.querySelector('.monaco-list-row')"))
         bench.script(WATCH)
-        bench.quick_input(SCRIPT, SCRIPT)
+        bench.quick_input(script, script)
         seen = bench.wait("the script's first problem and first inlay hint",
                           lambda: bench.script("const b = window.halvexBench;"
                                                "return Object.values(b).every(time => time !== null) ? b : null"),
@@ -142,32 +203,6 @@ def editor_round(tools, vsix, folder, workspace):
             seen["text"] - seen["opened"])
 
 
-def server_round(program, text, diagnostics_expected):
-    """didOpen to publishDiagnostics, and to the inlay hints of the first lines, in ms."""
-    server = Server(program)
-    server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
-    server.receive()
-    opened = Server.frame({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {
-        "textDocument": {"uri": "file:///bench/" + SCRIPT, "languageId": "jass", "version": 1, "text": text}}})
-    hints = Server.frame({"jsonrpc": "2.0", "id": 1, "method": "textDocument/inlayHint", "params": {
-        "textDocument": {"uri": "file:///bench/" + SCRIPT},
-        "range": {"start": {"line": 0, "character": 0}, "end": {"line": HINT_LINES, "character": 0}}}})
-    started = time.perf_counter()
-    server.write(opened)
-    server.write(hints)
-    times = {}
-    while len(times) < 2:
-        message = server.receive()
-        if message.get("method") == "textDocument/publishDiagnostics":
-            times["diagnostics"] = time.perf_counter() - started
-            assert len(message["params"]["diagnostics"]) == diagnostics_expected, message
-        elif message.get("id") == 1:
-            times["hints"] = time.perf_counter() - started
-            assert message["result"], message
-    server.stop()
-    return times["diagnostics"] * 1000, times["hints"] * 1000
-
-
 def spread(values):
     values = sorted(values)
     return f"min {values[0]:7.1f}  median {statistics.median(values):7.1f}  max {values[-1]:7.1f} ms"
@@ -175,40 +210,62 @@ def spread(values):
 
 def main():
     tools, vsix, program, work = (Path(argument).resolve() for argument in sys.argv[1:5])
-    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 7
+    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 3
     lines = generate()
-    text = "\n".join(lines) + "\n"
     workspace = work / "workspace"
-    write_workspace(workspace, lines)
+    texts = write_workspace(workspace, lines)
+    extensions = [("Halvex", vsix)]
+    for grammar in (False, True):
+        floor = work / ("floor-grammar.vsix" if grammar else "floor.vsix")
+        extensions.append((floor_vsix(floor, grammar), floor))
     code_server = tools / "code-server" / "node_modules" / "code-server"
     version = json.loads((code_server / "package.json").read_text())["version"]
     vscode_version = json.loads((code_server / "lib" / "vscode" / "package.json").read_text())["version"]
-    editor, server = [], []
+    # editor[size][extension]: one result a round; the extensions take turns,
+    # so that what else the machine does falls on them alike.
+    editor = {size: {name: [] for name, _ in extensions} for size in OPENED_MB}
+    server = {size: [] for size in OPENED_MB}
     for number in range(rounds):
-        editor.append(editor_round(tools, vsix, work / f"round-{number + 1}", workspace))
-        # The client's own collector would stop the clock for milliseconds at a time.
-        gc.disable()
-        server.append(server_round(program, text, text.count('"thunderbolts"')))
-        gc.enable()
+        for size in OPENED_MB:
+            for k, (name, package) in enumerate(extensions):
+                folder = work / f"round-{number + 1}-{script_name(size)}-{k}"
+                editor[size][name].append(editor_round(tools, package, name, folder, workspace, script_name(size)))
+                shutil.rmtree(folder / "profile", ignore_errors=True)
+            # The client's own collector would stop the clock for milliseconds at a time.
+            gc.disable()
+            server[size].append(open_round(program, texts[size], texts[size].count('"thunderbolts"')))
+            gc.enable()
 
-    size = len(text.encode())
-    print(f"The VS Code extension in code-server {version} (VS Code {vscode_version}) "
-          f"and headless Chromium, a JASS script of {size / 1e6:.1f} MB in {len(lines):,} lines, {rounds} rounds "
-          "with a fresh profile each:")
-    print(f"  activation, as Running Extensions shows it:          {spread(r[0] for r in editor)}")
-    print(f"  opening the script to its first line of text shown:  {spread(r[4] for r in editor)}")
-    print(f"  opening the script to its first problem shown:       {spread(r[1] for r in editor)}")
-    print(f"  opening the script to its first inlay hint drawn:    {spread(r[2] for r in editor)}")
-    print(f"  halvex-orders --lsp alone, didOpen to diagnostics:   {spread(r[0] for r in server)}")
-    print(f"  halvex-orders --lsp alone, didOpen to inlay hints:   {spread(r[1] for r in server)}")
-    print(f"  what the editor adds to the diagnostics:             "
-          f"{spread(e[1] - s[0] for e, s in zip(editor, server))}")
-    print(f"  what the editor adds to the inlay hints:             "
-          f"{spread(e[2] - s[1] for e, s in zip(editor, server))}")
-    limited = sum(r[3] for r in editor)
-    print(f"  VS Code's large-file limits (20 MB or 300,000 lines: features off; 50 MB: not given to extensions): "
-          f"{'hit in ' + str(limited) + ' rounds' if limited else 'not hit'}; code-server asks before it shows "
-          "a file over 10 MB of the machine it runs on, and the bench's profile raises that to 16 MB")
+    halvex, floor, grammar_floor = (name for name, _ in extensions)
+    print(f"The VS Code extension in code-server {version} (VS Code {vscode_version}) and headless Chromium, "
+          f"next to {floor!r} and {grammar_floor!r}, {rounds} rounds with a fresh profile for each open:")
+    for size in OPENED_MB:
+        text = texts[size]
+        runs = editor[size]
+        print(f"  a JASS script of {len(text.encode()) / 1e6:.1f} MB in {text.count(chr(10)):,} lines:")
+        print("    activation, as Running Extensions shows it:")
+        for name, _ in extensions:
+            print(f"      {name:40} {spread(r[0] for r in runs[name])}")
+        for title, index in (("opening the script to its first line of text shown", 4),
+                             ("opening the script to its first problem shown", 1),
+                             ("opening the script to its first inlay hint drawn", 2)):
+            print(f"    {title}:")
+            for name, _ in extensions:
+                print(f"      {name:40} {spread(r[index] for r in runs[name])}")
+        for title, index in (("first problem", 1), ("first inlay hint", 2)):
+            print(f"    Halvex minus the grammar-only floor, {title}: "
+                  f"{spread(h[index] - g[index] for h, g in zip(runs[halvex], runs[grammar_floor]))}")
+        print(f"    halvex-orders --lsp alone, didOpen to diagnostics:   {spread(r[0] for r in server[size])}")
+        print(f"    halvex-orders --lsp alone, didOpen to inlay hints:   {spread(r[1] for r in server[size])}")
+        print(f"    what the editor adds to Halvex's diagnostics:        "
+              f"{spread(e[1] - s[0] for e, s in zip(runs[halvex], server[size]))}")
+        print(f"    what the editor adds to Halvex's inlay hints:        "
+              f"{spread(e[2] - s[1] for e, s in zip(runs[halvex], server[size]))}")
+        limited = sum(r[3] for name, _ in extensions for r in runs[name])
+        print(f"    VS Code's large-file limits (20 MB or 300,000 lines: features off; 50 MB: not given to "
+              f"extensions): {'hit in ' + str(limited) + ' opens' if limited else 'not hit'}")
+    print("  code-server asks before it shows a file over 10 MB of the machine it runs on, and the bench's "
+          "profile raises that to 16 MB")
 
 
 if __name__ == "__main__":

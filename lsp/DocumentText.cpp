@@ -1,16 +1,25 @@
 #include "DocumentText.h"
 
 #include <cstring>
+#include <utility>
 
 namespace lsp {
 
 // Room for typing: the first edits would otherwise copy the text whole. The
 // room before it is written, so resident: a sixteenth of it will do.
-DocumentText::DocumentText(std::string_view text) : head_(text.size() / 16)
+DocumentText::DocumentText(std::string text) : head_(text.size() / 16)
 {
-    storage_.reserve(head_ + text.size() + text.size() / 8);
-    storage_.assign(head_, '\0');
-    storage_.append(text);
+    const std::size_t size = text.size();
+    if (text.capacity() < StorageFor(size)) {
+        storage_.reserve(StorageFor(size));
+        storage_.assign(head_, '\0');
+        storage_.append(text);
+        return;
+    }
+    // Moved within its own buffer, which is already resident but for the room.
+    storage_ = std::move(text);
+    storage_.resize(head_ + size);
+    std::memmove(storage_.data() + head_, storage_.data(), size);
 }
 
 void DocumentText::Replace(std::size_t from, std::size_t removed, std::string_view inserted)

@@ -13,7 +13,11 @@ namespace lsp {
 class DocumentText {
 public:
     DocumentText() = default;
-    explicit DocumentText(std::string_view text);
+    // Keeps text's own buffer where it has the room kept around a text.
+    explicit DocumentText(std::string text);
+
+    // What the storage of a text of size bytes holds, with its room.
+    static constexpr std::size_t StorageFor(std::size_t size) { return size / 16 + size + size / 8; }
 
     operator std::string_view() const { return std::string_view(storage_).substr(head_); }
     std::size_t size() const { return storage_.size() - head_; }

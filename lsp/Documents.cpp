@@ -1,6 +1,7 @@
 #include "Documents.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lsp {
 
@@ -8,8 +9,7 @@ namespace {
 
 void Take(Document& document, std::string text)
 {
-    document.text = DocumentText(text);
-    std::string().swap(text);  // a moved-in empty string would keep the block
+    document.text = DocumentText(std::move(text));
     document.lines = LineIndex(document.text);
     document.literals.ScanAll(document.syntax, document.text, document.lines);
 }

@@ -1,5 +1,7 @@
 #include "JsonMessage.h"
 
+#include "JsonReader.h"
+
 #include <utility>
 #include <vector>
 
@@ -93,11 +95,11 @@ private:
 
 }  // namespace
 
-ParsedBody ParseBody(MessageBody body)
+ParsedBody ParseBody(MessageBody& body)
 {
     ParsedBody parsed;
     TreeBuilder builder;
-    if (Json::sax_parse(body.begin(), body.end(), &builder)) {
+    if (ReadJson(body, builder)) {
         parsed.json = std::move(builder.root);
         return parsed;
     }

@@ -17,7 +17,7 @@ struct ParsedBody {
     std::string why;
 };
 
-// Parses the body once from its front, giving its blocks back as it goes.
-ParsedBody ParseBody(MessageBody body);
+// Parses the body, which may give its buffer to the document's text.
+ParsedBody ParseBody(MessageBody& body);
 
 }  // namespace lsp

@@ -23,9 +23,9 @@ std::string Shown(const Json& id)
 
 }  // namespace
 
-void LspServer::Message(MessageBody body)
+void LspServer::Message(MessageBody& body)
 {
-    ParsedBody parsed = ParseBody(std::move(body));
+    ParsedBody parsed = ParseBody(body);
     queue_.push_back({std::move(parsed.json), parsed.error, std::move(parsed.why)});
 }
 

@@ -18,7 +18,7 @@ class LspServer : public MessageSink {
 public:
     LspServer(RpcWriter& out, ServerLog& log) : out_(out), log_(log) {}
 
-    void Message(MessageBody body) override;
+    void Message(MessageBody& body) override;
     void BadFrame(std::string_view why) override;
     void TooLong(std::uint64_t length) override;
 

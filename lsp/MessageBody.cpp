@@ -1,34 +1,31 @@
 #include "MessageBody.h"
 
-#include <algorithm>
+#include "DocumentText.h"
+
+#include <utility>
 
 namespace lsp {
 
-void MessageBody::Append(std::string_view bytes)
+// A document sent whole keeps this buffer: it is given the room it needs
+// around its text now, untouched and so not resident until it is written.
+void MessageBody::Expect(std::size_t length)
 {
-    while (!bytes.empty()) {
-        if (blocks_.empty() || blocks_.back().size() == BlockSize) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::clamp<std::size_t>(left_, 1, BlockSize));
-        }
-        std::string& block = blocks_.back();
-        const std::size_t take = std::min(bytes.size(), BlockSize - block.size());
-        block.append(bytes.substr(0, take));
-        bytes.remove_prefix(take);
-        size_ += take;
-        left_ -= std::min(left_, take);
-    }
+    bytes_.reserve(DocumentText::StorageFor(length));
 }
 
-MessageBody::Reader& MessageBody::Reader::operator++()
+void MessageBody::Clear()
 {
-    std::string& block = (*blocks_)[block_];
-    if (++at_ == block.size()) {
-        std::string().swap(block);
-        ++block_;
-        at_ = 0;
-    }
-    return *this;
+    if (bytes_.capacity() > KeptCapacity)
+        std::string().swap(bytes_);
+    else
+        bytes_.clear();
+}
+
+std::string MessageBody::Take()
+{
+    std::string taken = std::move(bytes_);
+    std::string().swap(bytes_);
+    return taken;
 }
 
 }  // namespace lsp

@@ -1,57 +1,35 @@
 #pragma once
 
-// A message's body as the reader gathered it, in blocks of at most a
-// mebibyte, read once from the front: each block is given back as soon as
-// the parser has passed it, so that a whole document sent in one message is
-// not held twice while it is parsed.
+// A message's body as the reader gathers it, in one buffer that is kept for
+// the next message. A document sent whole is unescaped in this buffer and
+// leaves with it as the document's storage, so its text is never held twice.
 
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lsp {
 
 class MessageBody {
 public:
-    static constexpr std::size_t BlockSize = 1 << 20;
-
     // Room for a body of length bytes, which the reader appends in pieces.
-    explicit MessageBody(std::size_t length = 0) : left_(length) {}
+    void Expect(std::size_t length);
+    void Append(std::string_view bytes) { bytes_.append(bytes); }
+    // Empty for the next body; a buffer past KeptCapacity goes back to the system.
+    void Clear();
 
-    void Append(std::string_view bytes);
-    std::size_t Size() const { return size_; }
+    std::size_t Size() const { return bytes_.size(); }
+    std::string_view Bytes() const { return bytes_; }
+    char* Data() { return bytes_.data(); }
+    // The buffer itself, given away; the body is empty after.
+    std::string Take();
 
-    // An input iterator over the bytes that frees each block once past it.
-    class Reader {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = char;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const char*;
-        using reference = const char&;
-
-        Reader() = default;
-        Reader(std::vector<std::string>* blocks, std::size_t block) : blocks_(blocks), block_(block) {}
-
-        const char& operator*() const { return (*blocks_)[block_][at_]; }
-        Reader& operator++();
-        void operator++(int) { ++*this; }
-        bool operator==(const Reader& other) const { return block_ == other.block_ && at_ == other.at_; }
-
-    private:
-        std::vector<std::string>* blocks_ = nullptr;
-        std::size_t block_ = 0;
-        std::size_t at_ = 0;
-    };
-    Reader begin() { return {&blocks_, 0}; }
-    Reader end() { return {&blocks_, blocks_.size()}; }
+    // What a small message's buffer may keep between messages: larger ones
+    // are mostly documents, which take their buffer with them.
+    static constexpr std::size_t KeptCapacity = 1 << 20;
 
 private:
-    std::vector<std::string> blocks_;  // none empty
-    std::size_t size_ = 0;
-    std::size_t left_;
+    std::string bytes_;
 };
 
 }  // namespace lsp

@@ -1,7 +1,6 @@
 #include "MessageReader.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace lsp {
 namespace {
@@ -51,7 +50,8 @@ void MessageReader::Feed(std::string_view bytes)
             bytes.remove_prefix(take);
             if (body_.Size() == length_) {
                 state_ = State::Header;
-                sink_.Message(std::exchange(body_, MessageBody()));
+                sink_.Message(body_);
+                body_.Clear();
             }
             break;
         }
@@ -92,10 +92,10 @@ void MessageReader::HeaderLine()
             return;
         }
         state_ = State::Body;
-        body_ = MessageBody(static_cast<std::size_t>(length));
+        body_.Expect(static_cast<std::size_t>(length));
         if (length == 0) {
             state_ = State::Header;
-            sink_.Message(MessageBody());
+            sink_.Message(body_);
         }
         return;
     }

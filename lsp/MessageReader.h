@@ -3,7 +3,8 @@
 // The language server's framing: splits a byte stream into the bodies of
 // "Content-Length" framed messages. It is fed the stream in chunks of any
 // size and holds at most one header line and one body within the limits, so
-// that no input costs more memory than the largest message it accepts.
+// that no input costs more memory than the largest message it accepts; one
+// body's buffer serves the next.
 
 #include "MessageBody.h"
 
@@ -17,7 +18,8 @@ namespace lsp {
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual void Message(MessageBody body) = 0;
+    // The body may be taken: a string read in place keeps its buffer.
+    virtual void Message(MessageBody& body) = 0;
     // A header block that frames no message; what follows is read on from
     // the next "Content-Length" header.
     virtual void BadFrame(std::string_view why) = 0;

@@ -1,12 +1,15 @@
 // Feeds the language server random message streams and random edits. A
 // stream goes through the framing and the dispatch after a real start, and
-// must not crash; edits go to a document as incremental changes, after
-// which the document's text must be what the edits make of a plain string,
-// and its literals and its diagnostics those of the same text opened whole.
+// must not crash; each body it frames must read as nlohmann's parser reads
+// it. Edits go to a document as incremental changes, after which the
+// document's text must be what the edits make of a plain string, and its
+// literals and its diagnostics those of the same text opened whole.
 
 #include "Documents.h"
+#include "JsonMessage.h"
 #include "LspServer.h"
 #include "OrderFeatures.h"
+#include "SameJson.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +33,35 @@ std::string Framed(const std::string& body)
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+// Reads each body once more, apart, before the server does: where it is
+// within the reader's bounds, it is JSON to nlohmann's parser exactly where
+// it is to the server's reader, and the same JSON.
+class Compared : public lsp::MessageSink {
+public:
+    explicit Compared(lsp::LspServer& server) : server_(server) {}
+
+    void Message(lsp::MessageBody& body) override
+    {
+        const std::string bytes(body.Bytes());
+        lsp::MessageBody copy;
+        copy.Expect(bytes.size());
+        copy.Append(bytes);
+        const lsp::ParsedBody ours = lsp::ParseBody(copy);
+        const lsp::Json theirs = lsp::Json::parse(bytes, nullptr, false);
+        if (ours.error != lsp::rpc::InvalidRequest && (ours.error == 0) == theirs.is_discarded())
+            Fail(ours.error == 0 ? "a body nlohmann's parser refuses was read" : "a body nlohmann's parser reads was refused",
+                 bytes);
+        if (ours.error == 0 && !SameJson(ours.json, theirs))
+            Fail("a body reads otherwise than nlohmann's parser reads it", bytes);
+        server_.Message(body);
+    }
+    void BadFrame(std::string_view why) override { server_.BadFrame(why); }
+    void TooLong(std::uint64_t length) override { server_.TooLong(length); }
+
+private:
+    lsp::LspServer& server_;
+};
+
 void Stream(std::string_view bytes, std::size_t chunk)
 {
     static const int null = open("/dev/null", O_WRONLY);
@@ -38,7 +70,8 @@ void Stream(std::string_view bytes, std::size_t chunk)
     lsp::RpcWriter writer(out);
     lsp::ServerLog log(err);
     lsp::LspServer server(writer, log);
-    lsp::MessageReader reader(server);
+    Compared compared(server);
+    lsp::MessageReader reader(compared);
     const std::string start =
         Framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})") +
         Framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"

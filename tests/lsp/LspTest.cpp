@@ -402,4 +402,40 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
     EXPECT_EQ(run.status, 0);
 }
 
+// A script sent whole is read where it lies in the message: written by hand,
+// with every escape JSON has and raw UTF-8, and long enough that the program's
+// reads of its input split escapes and sequences, its text is what
+// nlohmann's parser reads, with the text before the other members or after
+// them, and once more after a didChange that names its text twice.
+TEST(LspReading, ATextSentWholeIsKeptAsSent)
+{
+    const std::string piece = R"(a\"b\\c\/d\be\ff\ng\rh\ti\u00e9\u20AC\ud83d\ude00 )"
+                              "\xc3\xa9\xf0\x9f\x98\x80" R"( \\u\\n\\\\ \\\"x)";
+    std::string escaped;
+    while (escaped.size() < 300000)
+        escaped += piece;
+    const std::string second = escaped.substr(0, 1000 * piece.size());
+    const std::string textFirst = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"text":")" +
+                                  escaped + R"(","uri":")" + J + R"(","languageId":"jass","version":1}}})";
+    const std::string textLast = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + L +
+                                 R"(","languageId":"lua","version":1,"text":")" + escaped + R"("}}})";
+    const std::string changed = R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"contentChanges":[{"text":")" +
+                                escaped + R"(","text":")" + second + R"("}],"textDocument":{"uri":")" + L +
+                                R"(","version":2}}})";
+    const auto annotate = [](int id, const std::string& uri) {
+        return Framed(Request(id, "workspace/executeCommand", {{"command", "halvex-orders.annotate"}, {"arguments", {uri}}}));
+    };
+    const std::string sent = Start + FramedBody(textFirst) + FramedBody(textLast) + annotate(1, J) + annotate(2, L) +
+                             FramedBody(changed) + annotate(3, L) + Stop;
+    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
+    const std::string text = Json::parse(textFirst)["params"]["textDocument"]["text"];
+    ASSERT_EQ(text, Json::parse(textLast)["params"]["textDocument"]["text"]);
+    const std::string changedText = Json::parse(changed)["params"]["contentChanges"][0]["text"];
+    ASSERT_LT(changedText.size(), text.size()) << "the change's last text is the one kept";
+    ExpectHolds(Messages(run.out),
+                {Initialized, Published(J), Published(L), Answer(1, {{"text", text}}), Answer(2, {{"text", text}}),
+                 Published(L), Answer(3, {{"text", changedText}}), ShutDown});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 }  // namespace
