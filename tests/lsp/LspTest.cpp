@@ -427,7 +427,7 @@ TEST(LspReading, ATextSentWholeIsKeptAsSent)
     };
     const std::string sent = Start + FramedBody(textFirst) + FramedBody(textLast) + annotate(1, J) + annotate(2, L) +
                              FramedBody(changed) + annotate(3, L) + Stop;
-    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
+    const ProgramRun run = RunServer({"--lsp"}, sent);
     const std::string text = Json::parse(textFirst)["params"]["textDocument"]["text"];
     ASSERT_EQ(text, Json::parse(textLast)["params"]["textDocument"]["text"]);
     const std::string changedText = Json::parse(changed)["params"]["contentChanges"][0]["text"];
