@@ -1,5 +1,6 @@
 #include "OrderFeatures.h"
 
+#include "Annotator.h"
 #include "OrderComment.h"
 
 #include <algorithm>
@@ -16,21 +17,25 @@ Literals::const_iterator FirstEndingFrom(const Literals& literals, std::size_t o
 }
 
 // Whether the line already ends with the comment --annotate gives it: its
-// names are written there, and a hint would say them twice.
+// names are written there, and a hint would say them twice. A comment longer
+// than the line, or than the annotator writes, is none it ends with.
 bool Named(const Document& d, std::size_t line)
 {
     const std::string_view text = d.text;
     const std::size_t start = d.lines.Start(line);
-    const std::size_t end = ContentEnd(text, d.lines, line);
+    const std::string_view own = text.substr(start, ContentEnd(text, d.lines, line) - start);
+    const std::size_t longest = std::min(own.size(), mapscript::Annotator::MaxCommentLength);
     const Literals& literals = d.literals.Literals();
-    std::vector<std::int16_t> entries;
-    for (auto it = FirstEndingFrom(literals, start + 1); it != literals.end() && it->literal.begin < end; ++it) {
-        if (it->literal.kind == mapscript::Literal::Kind::Integer)
-            entries.push_back(it->literal.entry);
-    }
     std::string comment;
-    mapscript::MakeComment(comment, d.syntax, entries);
-    return mapscript::EndsWithComment({}, text.substr(start, end - start), comment);
+    for (auto it = FirstEndingFrom(literals, start + 1); it != literals.end() && it->literal.begin < start + own.size();
+         ++it) {
+        if (it->literal.kind != mapscript::Literal::Kind::Integer)
+            continue;
+        mapscript::AddName(comment, d.syntax, it->literal.entry);
+        if (comment.size() > longest)
+            return false;
+    }
+    return !comment.empty() && mapscript::EndsWithComment({}, own, comment);
 }
 
 }  // namespace

@@ -12,12 +12,18 @@ std::string_view NameOf(int entry)
 
 void MakeComment(std::string& comment, Syntax syntax, const std::vector<std::int16_t>& entries)
 {
-    comment.assign(syntax == Syntax::Jass ? " // " : " -- ");
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            comment += ", ";
-        comment += NameOf(entries[i]);
-    }
+    comment.clear();
+    for (const std::int16_t entry : entries)
+        AddName(comment, syntax, entry);
+}
+
+void AddName(std::string& comment, Syntax syntax, int entry)
+{
+    if (comment.empty())
+        comment.assign(syntax == Syntax::Jass ? " // " : " -- ");
+    else
+        comment += ", ";
+    comment += NameOf(entry);
 }
 
 bool EndsWithComment(std::string_view before, std::string_view rest, std::string_view comment)

@@ -20,6 +20,8 @@ std::string_view NameOf(int entry);
 // Sets comment to " // attack, move" in JASS, " -- attack, move" in Lua;
 // given the string to fill, the annotator makes no new one a line.
 void MakeComment(std::string& comment, Syntax syntax, const std::vector<std::int16_t>& entries);
+// Adds the next entry's name to such a comment, empty before the first.
+void AddName(std::string& comment, Syntax syntax, int entry);
 
 // Whether a line whose bytes are before followed by rest, its line end not
 // among them, ends with comment.
