@@ -4,7 +4,7 @@
 #include "OrderNames.h"
 #include "TextFunctions.h"
 
-#include <cstdio>
+#include <string>
 
 namespace lsp {
 
@@ -24,8 +24,9 @@ Json Completion(const View& view, Position at)
     for (const int entry : EntriesBeginningWith(typed)) {
         const orders::Order& order = orders::Orders[static_cast<std::size_t>(entry)];
         const std::string str(order.str);
-        char rank[8];
-        std::snprintf(rank, sizeof rank, "%03zu", items.size());
+        // Three digits: the table holds fewer than a thousand orders.
+        std::string rank = std::to_string(items.size());
+        rank.insert(0, 3 - rank.size(), '0');
         items.push_back({{"label", str},
                          {"kind", 12},
                          {"detail", fw::IntToStr(order.id)},
