@@ -29,6 +29,14 @@ OrderVerdict VerdictOf(std::string_view text, const mapscript::Literal& literal)
     return OrderVerdict::Unknown;
 }
 
+// The last literal a scan finds.
+class LastLiteral : public mapscript::LiteralSink {
+public:
+    void Found(const mapscript::Literal& literal) override { last = literal; }
+    void LineStart(std::uint64_t, const mapscript::LineState&) override {}
+    std::optional<mapscript::Literal> last;
+};
+
 // Where the scan sees no line start: Lua's "\n\r" is one line end, two lines here.
 constexpr mapscript::LineState NoLineStart{0xff};
 
@@ -175,6 +183,24 @@ const IndexedLiteral* LiteralIndex::At(std::size_t offset, bool withEnd) const
     if (found == literals_.end() || found->literal.begin > offset)
         return nullptr;
     return &*found;
+}
+
+std::optional<mapscript::Literal> LiteralIndex::StringBefore(mapscript::Syntax syntax, std::string_view text,
+                                                             const LineIndex& lines, std::size_t offset) const
+{
+    std::size_t line = lines.LineOf(offset);
+    while (line > 0 && states_[line] == NoLineStart)
+        --line;
+    const std::size_t start = lines.Start(line);
+    LastLiteral last;
+    NoText none;
+    mapscript::Annotator scan(syntax, none, &last, start, states_[line]);
+    scan.Feed(text.substr(start, offset - start));
+    scan.Finish();
+    if (!last.last || last.last->kind != mapscript::Literal::Kind::String || last.last->closed ||
+        last.last->end != offset)
+        return std::nullopt;
+    return last.last;
 }
 
 std::string_view CalleeOf(std::string_view text, const mapscript::Literal& literal)

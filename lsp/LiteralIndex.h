@@ -10,6 +10,7 @@
 #include "Syntax.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     const std::vector<IndexedLiteral>& Literals() const { return literals_; }
     // The literal whose bytes hold offset, its end included where withEnd; or nullptr.
     const IndexedLiteral* At(std::size_t offset, bool withEnd = false) const;
+    // The string being typed at offset: the one the scan is inside there,
+    // reading offset's line from its start as if the text ended at offset.
+    // A JASS string may run on over its line's end into the lines after, but
+    // the one being typed begins on the cursor's line, with its call.
+    std::optional<mapscript::Literal> StringBefore(mapscript::Syntax syntax, std::string_view text,
+                                                   const LineIndex& lines, std::size_t offset) const;
 
 private:
     std::vector<IndexedLiteral> literals_;  // in the script's order

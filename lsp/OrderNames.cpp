@@ -31,12 +31,6 @@ std::size_t Distance(std::string_view a, std::string_view b)
 
 }  // namespace
 
-std::string_view NameOfEntry(int entry)
-{
-    const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
-    return str == orders::NoString ? "(no string)" : str;
-}
-
 std::string HexOf(int entry)
 {
     char hex[16];
@@ -56,29 +50,52 @@ std::string Described(int entry)
     return described;
 }
 
+std::vector<int> EntriesBeginningWith(std::string_view lowered)
+{
+    std::vector<int> entries;
+    for (int k = 0; k < orders::OrderCount; ++k) {
+        const std::string_view str = orders::Orders[static_cast<std::size_t>(k)].str;
+        if (str != orders::NoString && str.starts_with(lowered))
+            entries.push_back(k);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](int a, int b) {
+        return orders::Orders[static_cast<std::size_t>(a)].str.size() < orders::Orders[static_cast<std::size_t>(b)].str.size();
+    });
+    return entries;
+}
+
 // Diagnostics ask again after every edit for the same few texts, so the
 // answers are kept, a bounded number of them.
 std::vector<std::string_view> NearestOrderStrings(std::string_view text)
 {
     constexpr std::size_t MaxCompared = 64;
     constexpr std::size_t MaxKept = 4096;
+    constexpr std::size_t MaxNamed = 3;
     static std::map<std::string, std::vector<std::string_view>, std::less<>> kept;
     const std::string lowered = fw::LowerCase(text.substr(0, MaxCompared));
     if (const auto found = kept.find(lowered); found != kept.end())
         return found->second;
     if (kept.size() >= MaxKept)
         kept.clear();
-    std::size_t best = static_cast<std::size_t>(-1);
     std::vector<std::string_view> nearest;
+    for (const int entry : EntriesBeginningWith(lowered)) {
+        if (nearest.size() == MaxNamed)
+            break;
+        nearest.push_back(orders::Orders[static_cast<std::size_t>(entry)].str);
+    }
+    const std::size_t begun = nearest.size();
+    std::size_t best = static_cast<std::size_t>(-1);
     for (const orders::Order& order : orders::Orders) {
-        if (order.str == orders::NoString || std::find(nearest.begin(), nearest.end(), order.str) != nearest.end())
+        if (begun == MaxNamed)
+            break;
+        if (order.str == orders::NoString || order.str.starts_with(lowered))
             continue;
         const std::size_t distance = Distance(lowered, order.str);
         if (distance < best) {
             best = distance;
-            nearest.clear();
+            nearest.resize(begun);
         }
-        if (distance == best && nearest.size() < 3)
+        if (distance == best && nearest.size() < MaxNamed)
             nearest.push_back(order.str);
     }
     kept.emplace(lowered, nearest);

@@ -1,6 +1,6 @@
 #include "Annotator.h"
 
-#include "OrderData.h"
+#include "OrderComment.h"
 #include "OrderIndex.h"
 
 #include <array>
@@ -80,14 +80,6 @@ constexpr bool IsNumeralByte(unsigned char c)
 }
 
 constexpr std::uint64_t Huge = std::uint64_t{1} << 40;  // past every identifier; keeps the sums in range
-
-constexpr std::string_view NoStringName = "(no string)";
-
-std::string_view NameOf(int entry)
-{
-    const std::string_view str = orders::Orders[static_cast<std::size_t>(entry)].str;
-    return str == orders::NoString ? NoStringName : str;
-}
 
 }  // namespace
 
@@ -569,13 +561,8 @@ void Annotator::EndLine(std::size_t contentEnd, bool mayComment)
             firstLineTooFull_ = line_;
     }
     if (mayComment && !names_.empty()) {
-        comment_.assign(syntax_ == Syntax::Jass ? " // " : " -- ");
-        for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (i > 0)
-                comment_ += ", ";
-            comment_ += NameOf(names_[i]);
-        }
-        if (!LineEndsWithComment(contentEnd)) {
+        MakeComment(comment_, syntax_, names_);
+        if (!EndsWithComment(tail_, chunk_.substr(lineStart_, contentEnd - lineStart_), comment_)) {
             out_.Copy(chunk_.substr(copied_, contentEnd - copied_));
             out_.Comment(comment_);
             copied_ = contentEnd;
@@ -653,17 +640,6 @@ void Annotator::EndString(std::size_t end, bool closed)
 bool Annotator::EndsAtLineEnd(bool escaped) const
 {
     return syntax_ == Syntax::Lua ? !escaped : quote_ == '\'';
-}
-
-bool Annotator::LineEndsWithComment(std::size_t contentEnd) const
-{
-    const std::string_view here = chunk_.substr(lineStart_, contentEnd - lineStart_);
-    const std::string_view comment = comment_;
-    if (here.size() >= comment.size())
-        return here.ends_with(comment);
-    const std::size_t before = comment.size() - here.size();
-    return comment.ends_with(here) && tail_.size() >= before &&
-           std::string_view(tail_).ends_with(comment.substr(0, before));
 }
 
 // Keeps the current line's last bytes of this chunk, enough to hold any comment.

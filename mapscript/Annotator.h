@@ -79,7 +79,6 @@ private:
     void LineStart(std::size_t at);
     void OpenCall(const unsigned char* paren);
     void EndString(std::size_t end, bool closed);
-    bool LineEndsWithComment(std::size_t contentEnd) const;
     void KeepTail(std::size_t end);
 
     Syntax syntax_;

@@ -20,6 +20,9 @@ from workbench import Workbench  # noqa: E402
 
 FIRST_LINE = "// The orders a trigger gives, by number and by string"
 LINE_HEIGHT = 19  # the editor's, at its default font size
+DENSE_LINE = ("    if o == 851976(no string) or o == 852480magicleash or o == 852501healingwave"
+              " or o == 852096thunderclap or o == 852238rainoffire then")
+DENSE_WIDTH = 1360  # the gutter and that line, in pixels
 
 
 def union(*rects):
@@ -50,7 +53,8 @@ def main():
         bench.open_folder(workspace, "orders.j")
         bench.open_file("orders.j", FIRST_LINE)
         bench.wait("the misspelt order underlined", lambda: bench.find(".part.editor .monaco-editor .squiggly-warning"))
-        bench.wait("the inlay hints", lambda: bench.line(7) == "    call IssueImmediateOrderById(u, 851983attack) // attack")
+        # Line 7's comment names its order already: no hint there.
+        bench.wait("the inlay hints", lambda: bench.line(3) == "    integer udg_Attack = 851983attack")
         bench.shot(code_rect(bench, 10), output / "vscode-inlay-hints.png", margin=0)
 
         bench.point_at(bench.wait("851983 on line 7", lambda: bench.span_rect(7, "851983")))
@@ -72,6 +76,17 @@ def main():
         bench.wait("the answer", lambda: [n["message"] for n in bench.notifications()] == ["851983 → attack"],
                    bench.notifications)
         bench.shot(bench.rect(".notifications-toasts .notification-toast"), output / "vscode-convert.png")
+
+        # A line of more orders than VS Code names by default: the editor
+        # made wide enough to show it whole.
+        bench.command("Notifications: Clear All Notifications")
+        bench.open_file("dense.j", "// The orders a channelling trigger answers")
+        bench.command("View: Toggle Primary Side Bar Visibility")
+        driver.set_window_size(1600, 900)
+        bench.wait("the palette gone", lambda: not bench.find(".quick-input-widget:not([style*='display: none'])"))
+        bench.wait("every name on line 4", lambda: bench.line(4) == DENSE_LINE, lambda: bench.line(4))
+        bench.wait("line 4 within the editor", lambda: bench.rect(".part.editor .monaco-editor")["width"] > DENSE_WIDTH)
+        bench.shot({**code_rect(bench, 8), "width": DENSE_WIDTH}, output / "vscode-dense-line.png", margin=0)
 
 
 if __name__ == "__main__":

@@ -52,6 +52,24 @@ const std::string LuaScript =
     "  print(\"852000\") --[[ 851983 ]]\n"              // 4
     "end\n";
 
+// Lines as --annotate leaves them, beside lines whose comments name other
+// orders or some of the line's only.
+const std::string AnnotatedScript =
+    "    call IssueImmediateOrderById(u, 851983) // attack\n"        // 0
+    "    call IssueImmediateOrderById(u, 851983) // move\n"          // 1
+    "    set b = o == 851983 or o == 851986 // attack, move\n"       // 2
+    "    set b = o == 851983 or o == 851986 // attack\n"             // 3
+    "    set b = o == 851983 or o == 851976 // move, (no string)\n"  // 4
+    "    call IssueImmediateOrderById(u, 851983) // attack \n";      // 5
+
+// Typed in an editor that closes no quotes: the string runs on over its
+// line's end, into the next line's.
+const std::string UnclosedJassScript =
+    "function F takes unit u returns nothing\n"     // 0
+    "    call IssueImmediateOrder(u, \"mana\n"       // 1
+    "    call IssueImmediateOrder(u, \"stop\")\n"  // 2
+    "endfunction\n";
+
 std::vector<Exchange> Exchanges()
 {
     const Json attack = Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(1, 29, 35));
@@ -209,6 +227,20 @@ std::vector<Exchange> Exchanges()
                      {{"position", At(3, 46)}, {"label", "smart"}}, {{"position", At(8, 40)}, {"label", "(no string)"}}}),
           Answer(2, {{{"position", At(3, 46)}, {"label", "smart"}}}), ShutDown},
          0},
+        {"NoInlayHintsOnALineThatEndsWithTheCommentAnnotateWrites",
+         Start + Open(J, "jass", AnnotatedScript) + Open(L, "lua", "x = 851983 -- attack\ny = 851983 // attack\n") +
+             Framed(Request(1, "textDocument/inlayHint", {{"textDocument", {{"uri", J}}}, {"range", {{"start", At(0, 0)}, {"end", At(6, 0)}}}})) +
+             Framed(Request(2, "textDocument/inlayHint", {{"textDocument", {{"uri", J}}}, {"range", {{"start", At(2, 30)}, {"end", At(3, 0)}}}})) +
+             Framed(Request(3, "textDocument/inlayHint", {{"textDocument", {{"uri", L}}}, {"range", {{"start", At(0, 0)}, {"end", At(2, 0)}}}})) +
+             Stop,
+         {Initialized, {{"method", "textDocument/publishDiagnostics"}}, {{"method", "textDocument/publishDiagnostics"}},
+          Answer(1, {{{"position", At(1, 42)}, {"label", "attack"}},
+                     {{"position", At(3, 23)}, {"label", "attack"}}, {{"position", At(3, 38)}, {"label", "move"}},
+                     {{"position", At(4, 23)}, {"label", "attack"}}, {{"position", At(4, 38)}, {"label", "(no string)"}},
+                     {{"position", At(5, 42)}, {"label", "attack"}}}),
+          Answer(2, Json::array()),
+          Answer(3, {{{"position", At(1, 10)}, {"label", "attack"}}}), ShutDown},
+         0},
         {"CompletionInAStringPassedToAnOrderFunction",
          Start + Open(L, "lua", LuaScript) + Framed(Request(1, "textDocument/completion", AtPosition(L, 3, 27))) +
              Framed(Request(2, "textDocument/completion", AtPosition(L, 4, 10))) + Stop,
@@ -217,6 +249,41 @@ std::vector<Exchange> Exchanges()
                       {"textEdit", {{"range", Span(3, 22, 27)}, {"newText", "thunderbolt"}}}},
                      {{"label", "thunderclap"}, {"detail", "852096"}}}),
           Answer(2, Json::array()), ShutDown},
+         0},
+        {"AJassStringRunningOnOverItsLineEndCompletesFromItsQuoteToTheCursor",
+         Start + Open(J, "jass", UnclosedJassScript) + Framed(Request(1, "textDocument/completion", AtPosition(J, 1, 37))) +
+             Framed(Request(2, "textDocument/completion", AtPosition(J, 1, 36))) +
+             Framed(Request(3, "textDocument/completion", AtPosition(J, 2, 0))) + Stop,
+         {Initialized, {{"method", "textDocument/publishDiagnostics"}},
+          Answer(1, {{{"label", "manaburn"}, {"textEdit", {{"range", Span(1, 33, 37)}, {"newText", "manaburn"}}}},
+                     {{"label", "manaflareon"}}, {{"label", "manaflareoff"}}, {{"label", "manashieldon"}},
+                     {{"label", "manashieldoff"}}}),
+          Answer(2, {{{"label", "manaburn"}, {"textEdit", {{"range", Span(1, 33, 36)}}}}, {{"label", "manaflareon"}},
+                     {{"label", "manaflareoff"}}, {{"label", "manashieldon"}}, {{"label", "manashieldoff"}}}),
+          Answer(3, Json::array()), ShutDown},
+         0},
+        // Completion and the warning agree: the strings that begin with what
+        // is written come first, the fewest letters to add first, then the
+        // nearest by edits ("manash" is two edits from "banish", six from
+        // "manashieldon").
+        {"SuggestionsBeginWithWhatIsWrittenThenTheNearest",
+         Start +
+             Open(J, "jass",
+                  "call IssueImmediateOrder(u, \"manash\")\n"
+                  "call IssueImmediateOrder(u, \"manashieldof\")\n") +
+             Framed(Request(1, "textDocument/completion", AtPosition(J, 0, 35))) +
+             Framed(Request(2, "textDocument/codeAction", {{"textDocument", {{"uri", J}}}, {"range", Span(0, 30, 30)}, {"context", {{"diagnostics", Json::array()}}}})) +
+             Stop,
+         {Initialized,
+          Published(J, {{{"range", Span(0, 28, 36)},
+                         {"message", "\"manash\" is no order string; did you mean \"manashieldon\" or \"manashieldoff\" or \"banish\""}},
+                        {{"range", Span(1, 28, 42)},
+                         {"message", "\"manashieldof\" is no order string; did you mean \"manashieldoff\" or \"manashieldon\""}}}),
+          Answer(1, {{{"label", "manashieldon"}, {"sortText", "000"}}, {{"label", "manashieldoff"}, {"sortText", "001"}}}),
+          Answer(2, {{{"title", "Replace with \"manashieldon\""}, {"isPreferred", true}},
+                     {{"title", "Replace with \"manashieldoff\""}, {"isPreferred", false}},
+                     {{"title", "Replace with \"banish\""}, {"isPreferred", false}}}),
+          ShutDown},
          0},
         {"DiagnosticsForStringsThatAreNoOrderStrings",
          Start + Open(J, "jass", JassScript) + Stop,

@@ -71,8 +71,10 @@ class Neovim(unittest.TestCase):
                          ['"Stop" differs from the order string "stop" only in case: order strings are lower case'])
         self.assertEqual(lua["hover"]["contents"]["value"], "`attack` \u2014 `851983` (`0xd000f`)")
         table = subprocess.run([PROGRAM, "--list"], capture_output=True, text=True, check=True).stdout
+        # The shortest first, then in the table's order.
         self.assertEqual([item["label"] for item in lua["completion"]],
-                         [line.split("\t")[1] for line in table.splitlines() if line.split("\t")[1].startswith("st")])
+                         sorted((line.split("\t")[1] for line in table.splitlines()
+                                 if line.split("\t")[1].startswith("st")), key=len))
         self.assertEqual([a["title"] for a in lua["actions"]], ["Replace with 851983 --[[attack]]"])
         self.assertEqual(lua["after"], [])
 

@@ -243,6 +243,15 @@ class Workbench:
         line = self.lines().get(number)
         return code_of(line) if line else None
 
+    def folding_lines(self):
+        """The numbers of the lines shown with a folding control."""
+        return self.script("""
+            const editor = document.querySelector(".part.editor .editor-group-container.active .monaco-editor");
+            return [...editor.querySelectorAll(".margin-view-overlays .line-numbers")]
+                .filter(number => number.parentElement.querySelector(".codicon-folding-expanded, .codicon-folding-collapsed"))
+                .map(number => Number(number.textContent)).sort((a, b) => a - b);
+        """)
+
     def span_rect(self, line, text):
         """Where the span holding text is on the editor's line, or None."""
         spans = self.script(READ_SPAN_RECTS, line, text)
