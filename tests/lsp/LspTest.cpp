@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -370,7 +371,12 @@ TEST(LspCompletion, AnEmptyStringOffersEveryOrderString)
     const std::string sent = Start + Open(J, "jass", "call IssueImmediateOrder(u, \"\")\n") +
                              Framed(Request(1, "textDocument/completion", AtPosition(J, 0, 29))) + Stop;
     const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
-    ExpectHolds(Messages(run.out), {Initialized, {{"method", "textDocument/publishDiagnostics"}}, Answer(1, wanted), ShutDown});
+    const std::vector<Json> got = Messages(run.out);
+    ExpectHolds(got, {Initialized, {{"method", "textDocument/publishDiagnostics"}}, Answer(1, wanted), ShutDown});
+    ASSERT_EQ(got.size(), 4u) << run.err;
+    const Json& items = got[2]["result"];
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const Json& item) { return item["label"] == "-"; }), 0)
+        << "entries without a string offered as \"-\"";
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
