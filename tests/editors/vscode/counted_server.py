@@ -1,0 +1,37 @@
+#!/usr/bin/python3
+"""halvex.serverPath for the start-up tests, copied into a test class's work
+folder: it counts its starts in the file "starts" beside it; where a file
+"serve" is there too it becomes the packaged server, else it answers
+initialize and exits once the client has said it is initialized, as a
+server that crashes as it starts, and fast."""
+
+import json
+import os
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+with open(HERE / "starts", "a") as starts:
+    starts.write("start\n")
+if (HERE / "serve").exists():
+    [server] = (HERE / "profile" / "extensions").glob("*/server/halvex-orders")
+    os.execv(server, [str(server), *sys.argv[1:]])
+
+
+def message():
+    length = 0
+    for line in iter(sys.stdin.buffer.readline, b"\r\n"):
+        if not line:
+            sys.exit(2)
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value)
+    return json.loads(sys.stdin.buffer.read(length))
+
+
+answer = json.dumps({"jsonrpc": "2.0", "id": message()["id"], "result": {"capabilities": {}}}).encode()
+sys.stdout.buffer.write(b"Content-Length: %d\r\n\r\n%s" % (len(answer), answer))
+sys.stdout.buffer.flush()
+message()
+sys.exit(1)
