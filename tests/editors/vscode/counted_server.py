@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """halvex.serverPath for the start-up tests, copied into a test class's work
-folder: it counts its starts in the file "starts" beside it; where a file
-"serve" is there too it becomes the packaged server, else it answers
-initialize and exits once the client has said it is initialized, as a
-server that crashes as it starts, and fast."""
+folder: it counts its starts in the file "starts" beside it, then does what
+the file "mode" there says: "serve" becomes the packaged server; "exit"
+ends at once, before initialize; "crash" answers initialize and exits once
+the client has said it is initialized, as a server that crashes as it
+starts, and fast."""
 
 import json
 import os
@@ -14,9 +15,12 @@ HERE = Path(__file__).resolve().parent
 
 with open(HERE / "starts", "a") as starts:
     starts.write("start\n")
-if (HERE / "serve").exists():
+MODE = (HERE / "mode").read_text()
+if MODE == "serve":
     [server] = (HERE / "profile" / "extensions").glob("*/server/halvex-orders")
     os.execv(server, [str(server), *sys.argv[1:]])
+if MODE == "exit":
+    sys.exit(1)
 
 
 def message():

@@ -56,25 +56,21 @@ class ServerPathTest(VsCodeCase):
 
 
 class ServerStartTest(VsCodeCase):
-    """Each test sets halvex.serverPath and whether the script serves, then
+    """Each test sets halvex.serverPath and what the script does, then
     reloads the window, so that the extension starts afresh on the first
     script file the test opens."""
-
-    script = WORK / "ServerStartTest" / "counted_server.py"
-    machine_settings = {"halvex.serverPath": str(script)}
 
     @classmethod
     def prepare_workspace(cls, workspace):
         (workspace / "war3map.lua").write_text(WAR3MAP_LUA)
+        cls.script = cls.work / "counted_server.py"
         shutil.copy(HERE / "counted_server.py", cls.script)
 
-    def start_afresh(self, server_path, serve):
+    def start_afresh(self, server_path, mode):
         settings = self.server.user_data / "Machine" / "settings.json"
         settings.write_text(json.dumps({**MACHINE_SETTINGS, "halvex.serverPath": server_path}))
         (self.work / "starts").write_text("")
-        (self.work / "serve").unlink(missing_ok=True)
-        if serve:
-            (self.work / "serve").write_text("")
+        (self.work / "mode").write_text(mode)
         self.bench.open_folder(self.workspace, "orders.j")
         self.bench.open_file("war3map.lua", WAR3MAP_LUA.splitlines()[0])
 
@@ -89,7 +85,7 @@ class ServerStartTest(VsCodeCase):
         return [n["message"] for n in self.bench.notifications() if n["severity"] == "error"]
 
     def test_a_lua_script_opened_first_gets_hover_and_inlay_hints(self):
-        self.start_afresh(str(self.script), serve=True)
+        self.start_afresh(str(self.script), "serve")
         # The hint first: it shows once the server has started.
         line = self.bench.wait("line 2 with its inlay hint", lambda: self.hinted_line(2), self.bench.lines)
         self.assertEqual((code_of(line), line["text"]),
@@ -99,20 +95,41 @@ class ServerStartTest(VsCodeCase):
         self.assertEqual(self.bench.wait("the hover's text", self.bench.hover_text), "attack — 851983 (0xd000f)")
 
     def test_a_relative_server_path_is_refused_and_nothing_runs(self):
-        self.start_afresh("halvex-orders", serve=True)
+        self.start_afresh("halvex-orders", "serve")
         [error] = self.bench.wait("the extension's error", self.errors, self.bench.notifications)
         self.assertEqual(error, "Halvex cannot start: the language server halvex-orders is not a full path "
                                 "(halvex.serverPath must name the program from the root).")
         self.assertEqual(self.starts(), 0)
 
+    def centre_errors(self):
+        """The errors in the notification centre. Past three notifications in
+        0.8 s VS Code shows no more toasts, and a server restarted at once
+        brings one each time."""
+        return self.bench.script("""
+            return [...document.querySelectorAll('.notifications-center .notification-list-item')]
+                .filter(item => item.querySelector('.notification-list-item-icon.codicon-error'))
+                .map(item => item.querySelector('.notification-list-item-message').textContent);
+        """)
+
+    def awaited_end(self, error, bound):
+        """The extension's error, once it is there or the server has started
+        more often than bound (for ever, where nothing bounds it)."""
+        self.bench.command("Notifications: Show Notifications")
+        self.bench.wait(f"an error that says {error!r}, or more than {bound} starts", lambda: self.starts() > bound or any(
+            error in shown for shown in self.centre_errors()), self.centre_errors)
+        return self.starts()
+
     def test_a_server_that_crashes_as_it_starts_is_started_a_bounded_number_of_times(self):
-        self.start_afresh(str(self.script), serve=False)
-        # Past the bound it would go on for ever: that ends the wait too.
-        self.bench.wait(f"the extension's error, or more than {STARTS} starts",
-                        lambda: self.starts() > STARTS or self.errors(), self.bench.notifications)
-        self.assertEqual(self.starts(), STARTS)
-        [error] = self.errors()
-        self.assertIn(f"the language server {self.script} exited too often and is not started again", error)
+        self.start_afresh(str(self.script), "crash")
+        self.assertEqual(self.awaited_end(
+            f"the language server {self.script} exited too often and is not started again", STARTS), STARTS,
+            "the server's starts")
+
+    def test_a_server_that_ends_before_it_answers_is_not_started_again(self):
+        self.start_afresh(str(self.script), "exit")
+        self.assertEqual(self.awaited_end(
+            f"the language server {self.script} did not start: it ended before it answered", 1), 1,
+            "the server's starts")
 
 
 class ServerMessagesTest(VsCodeCase):
