@@ -111,9 +111,10 @@ class ServerStartTest(VsCodeCase):
                 .map(item => item.querySelector('.notification-list-item-message').textContent);
         """)
 
-    def awaited_end(self, error, bound):
-        """The extension's error, once it is there or the server has started
-        more often than bound (for ever, where nothing bounds it)."""
+    def starts_at_the_end(self, error, bound):
+        """How often the server started, once the notification centre holds
+        the extension's error, or once it started more often than bound (as it
+        would for ever where nothing bounds it)."""
         self.bench.command("Notifications: Show Notifications")
         self.bench.wait(f"an error that says {error!r}, or more than {bound} starts", lambda: self.starts() > bound or any(
             error in shown for shown in self.centre_errors()), self.centre_errors)
@@ -121,13 +122,13 @@ class ServerStartTest(VsCodeCase):
 
     def test_a_server_that_crashes_as_it_starts_is_started_a_bounded_number_of_times(self):
         self.start_afresh(str(self.script), "crash")
-        self.assertEqual(self.awaited_end(
+        self.assertEqual(self.starts_at_the_end(
             f"the language server {self.script} exited too often and is not started again", STARTS), STARTS,
             "the server's starts")
 
     def test_a_server_that_ends_before_it_answers_is_not_started_again(self):
         self.start_afresh(str(self.script), "exit")
-        self.assertEqual(self.awaited_end(
+        self.assertEqual(self.starts_at_the_end(
             f"the language server {self.script} did not start: it ended before it answered", 1), 1,
             "the server's starts")
 
