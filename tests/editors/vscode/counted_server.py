@@ -2,9 +2,13 @@
 """halvex.serverPath for the start-up tests, copied into a test class's work
 folder: it counts its starts in the file "starts" beside it, then does what
 the file "mode" there says: "serve" becomes the packaged server; "exit"
-ends at once, before initialize; "crash" answers initialize and exits once
-the client has said it is initialized, as a server that crashes as it
-starts, and fast."""
+ends at once, before initialize; "crash" answers initialize and, once the
+client has said it is initialized, closes its output, as a server that
+crashes as it starts, and fast.
+
+A crashed server reads on till its input ends: past three writes that
+meet a closed pipe the client shuts the server down itself, which would end
+the restarts another way, sooner or later as the client's writes fall."""
 
 import json
 import os
@@ -38,4 +42,7 @@ answer = json.dumps({"jsonrpc": "2.0", "id": message()["id"], "result": {"capabi
 sys.stdout.buffer.write(b"Content-Length: %d\r\n\r\n%s" % (len(answer), answer))
 sys.stdout.buffer.flush()
 message()
+os.close(sys.stdout.fileno())
+while sys.stdin.buffer.read(1 << 16):
+    pass
 sys.exit(1)
