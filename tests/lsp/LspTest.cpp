@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,21 @@ const std::string UnclosedJassScript =
     "    call IssueImmediateOrder(u, \"mana\n"       // 1
     "    call IssueImmediateOrder(u, \"stop\")\n"  // 2
     "endfunction\n";
+
+// Each CJK character and the dash take three bytes of UTF-8 and one UTF-16
+// unit: every column after them counts them once.
+const std::string WideScript =
+    "    call DisplayText(\"\u653b\u6483 \u2014 \", 851983)\n"                          // 0
+    "    call IssueImmediateOrder(FindUnit(\"\u5f13\u5175\"), \"thund\")\n"             // 1
+    "    call IssueImmediateOrder(FindUnit(\"\u2014\"), \"Attack\")\n"                  // 2
+    "    set s = \"\u2014\" + I2S(OrderId(\"stop\"))\n";                                // 3
+
+Json ActionsAt(const std::string& uri, int id, int line, int character)
+{
+    return Request(id, "textDocument/codeAction",
+                   {{"textDocument", {{"uri", uri}}}, {"range", Span(line, character, character)},
+                    {"context", {{"diagnostics", Json::array()}}}});
+}
 
 std::vector<Exchange> Exchanges()
 {
@@ -329,6 +346,47 @@ std::vector<Exchange> Exchanges()
           Answer(1, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(1, 14, 20))), Answer(2, nullptr),
           Answer(3, nullptr), ShutDown},
          0},
+        {"ThreeByteCharactersBeforeALiteralAreOneUtf16UnitEach",
+         Start + Open(J, "jass", WideScript) + Framed(Request(1, "textDocument/hover", AtPosition(J, 0, 33))) +
+             Framed(Request(2, "textDocument/inlayHint",
+                            {{"textDocument", {{"uri", J}}}, {"range", {{"start", At(0, 0)}, {"end", At(4, 0)}}}})) +
+             Framed(Request(3, "textDocument/completion", AtPosition(J, 1, 51))) + Framed(ActionsAt(J, 4, 0, 33)) +
+             Framed(ActionsAt(J, 5, 2, 47)) + Framed(ActionsAt(J, 6, 3, 32)) + Stop,
+         {Initialized,
+          Published(J, {{{"range", Span(1, 45, 52)}}, {{"range", Span(2, 44, 52)}}}),
+          Answer(1, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(0, 30, 36))),
+          Answer(2, {{{"position", At(0, 36)}, {"label", "attack"}}}),
+          Answer(3, {{{"label", "thunderbolt"}, {"textEdit", {{"range", Span(1, 46, 51)}}}},
+                     {{"label", "thunderclap"}, {"textEdit", {{"range", Span(1, 46, 51)}}}}}),
+          Answer(4, {{{"title", "Replace with OrderId(\"attack\")"},
+                      {"edit", {{"changes", {{J, {{{"range", Span(0, 30, 36)}}}}}}}}}}),
+          Answer(5, {{{"title", "Replace with \"attack\""},
+                      {"edit", {{"changes", {{J, {{{"range", Span(2, 45, 51)}}}}}}}}}}),
+          Answer(6, {{{"title", "Replace with 851972"},
+                      {"edit", {{"changes", {{J, {{{"range", Span(3, 22, 37)}}}}}}}}}}),
+          ShutDown},
+         0},
+        // 851976 has no string: OrderId("-") would give 0.
+        {"AnIdentifierWithoutAStringHasNoRewrite",
+         Start + Open(J, "jass", JassScript) + Framed(ActionsAt(J, 1, 8, 36)) + Stop,
+         {Initialized, {{"method", "textDocument/publishDiagnostics"}}, Answer(1, Json::array()), ShutDown},
+         0},
+        // The file's last offset is inside a string left open there.
+        {"CompletionAtTheEndOfTheFileInAStringLeftOpen",
+         Start + Open(J, "jass", "call IssueImmediateOrder(u, \"mana") +
+             Framed(Request(1, "textDocument/completion", AtPosition(J, 0, 33))) + Stop,
+         {Initialized, {{"method", "textDocument/publishDiagnostics"}},
+          Answer(1, {{{"label", "manaburn"}, {"textEdit", {{"range", Span(0, 29, 33)}, {"newText", "manaburn"}}}},
+                     {{"label", "manaflareon"}}, {{"label", "manaflareoff"}}, {{"label", "manashieldon"}},
+                     {{"label", "manashieldoff"}}}),
+          ShutDown},
+         0},
+        {"ClosingADocumentTakesItsWarningsBack",
+         Start + Open(J, "jass", JassScript) +
+             Framed(Notification("textDocument/didClose", {{"textDocument", {{"uri", J}}}})) +
+             Framed(Request(1, "textDocument/hover", AtPosition(J, 1, 33))) + Stop,
+         {Initialized, Published(J, {{{"severity", 2}}, {{"severity", 2}}}), Published(J), Answer(1, nullptr), ShutDown},
+         0},
     };
 }
 
@@ -420,6 +478,35 @@ TEST(LspBounds, ALineCounts32BytesAndALiteral48OnEveryBuild)
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// At an empty string every order string is offered, as --list names them,
+// and none of the entries that have no string.
+TEST(LspCompletion, AnEmptyStringOffersEveryOrderString)
+{
+    const ProgramRun list = RunProgram(Paths.program, {"--list", "--json"}, "");
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::map<std::string, std::string> wanted;
+    for (const Json& entry : Json::parse(list.out)) {
+        if (!entry["string"].is_null())
+            wanted[entry["string"]] = std::to_string(entry["id"].get<int>());
+    }
+    const std::string sent = Start + Open(J, "jass", "call IssueImmediateOrder(u, \"\")\n") +
+                             Framed(Request(1, "textDocument/completion", AtPosition(J, 0, 29))) + Stop;
+    const ProgramRun run = RunServer({"--lsp"}, sent);
+    const std::vector<Json> got = Messages(run.out);
+    ExpectHolds(got, {Initialized, {{"method", "textDocument/publishDiagnostics"}}, {{"id", 1}}, ShutDown});
+    ASSERT_EQ(got.size(), 4u) << run.err;
+    const Json& items = got[2]["result"];
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const Json& item) { return item["label"] == "-"; }), 0)
+        << "entries without a string offered as \"-\"";
+    // Every order string with its identifier, none twice, in whatever order they are ranked.
+    std::map<std::string, std::string> offered;
+    for (const Json& item : items)
+        offered[item["label"]] = item["detail"];
+    EXPECT_EQ(offered, wanted);
+    EXPECT_EQ(items.size(), wanted.size());
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // Four documents of 64 MB fill the 256 MiB the open documents may hold but
 // for 12 MiB; 13 MB more, opened or typed, closes the document concerned
 // (its hover answers nothing), and what a closed one held is free again.
@@ -503,6 +590,29 @@ TEST(LspReading, ATextSentWholeIsKeptAsSent)
                 {Initialized, Published(J), Published(L), Answer(1, {{"text", text}}), Answer(2, {{"text", text}}),
                  Published(L), Answer(3, {{"text", changedText}}), ShutDown});
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Each edit's cost replaces what the document cost before it: sixty edits of
+// a 16 MB script, each adding a line, would pass the limit three times over
+// if they only added.
+TEST(LspBounds, ManyEditsOfALargeDocumentKeepItOpen)
+{
+    const std::string uri = "file:///maps/large.j";
+    std::string sent = Start + Open(uri, "jass", "851983" + std::string(16000000, ' '));
+    std::vector<Json> wanted = {Initialized, Published(uri)};
+    for (int k = 0; k < 60; ++k) {
+        sent += Framed(Notification("textDocument/didChange",
+                                    {{"textDocument", {{"uri", uri}, {"version", k + 2}}},
+                                     {"contentChanges", {{{"range", Span(k, 6, 6)}, {"text", "\n"}}}}}));
+        wanted.push_back(Published(uri));
+    }
+    sent += Framed(Request(1, "textDocument/hover", AtPosition(uri, 0, 1))) + Stop;
+    wanted.push_back(Answer(1, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(0, 0, 6))));
+    wanted.push_back(ShutDown);
+    const ProgramRun run = RunServer({"--lsp"}, sent);
+    ExpectHolds(Messages(run.out), wanted);
+    EXPECT_EQ(run.err.find("would take the open documents past"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace

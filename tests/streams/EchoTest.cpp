@@ -45,6 +45,8 @@ TEST(Escaped, ShowsControlsAndInvalidUtf8AsEscapes)
         {"\xe2\x82" "a", "\\xe2\\x82a"},
         {"\xc0\xaf", "\\xc0\\xaf"},                      // overlong "/"
         {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},             // overlong "/"
+        {"\xf0\x80\x80\x80", "\\xf0\\x80\\x80\\x80"},    // overlong U+0000
+        {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},    // overlong U+FFFF
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},             // a surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},    // above U+10FFFF
         {"\xf5\x80\x80\x80", "\\xf5\\x80\\x80\\x80"},

@@ -86,11 +86,14 @@ class CommandsTest(VsCodeCase):
     def test_a_report_that_echoes_the_input_holds_no_link(self):
         # A notification makes a link of [label](target), and a command: target runs at a click.
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
-        text = "85[open](command:workbench.action.terminal.new)"
-        self.convert(text)
-        notification = self.one_notification()
-        self.assertEqual(notification["message"].replace("\u200b", ""), f"'{text}' is not a valid integer value.")
-        self.assertEqual(self.bench.find(".notification-toast .notification-list-item-message a"), [])
+        for text in ("85[open](command:workbench.action.terminal.new)",
+                     "85[a](x) [open](command:workbench.action.terminal.new)"):
+            with self.subTest(text):
+                self.convert(text)
+                notification = self.one_notification()
+                self.assertEqual(notification["message"].replace("\u200b", ""), f"'{text}' is not a valid integer value.")
+                self.assertEqual(self.bench.find(".notification-toast .notification-list-item-message a"), [])
+                self.clear_notifications()
 
     def test_escape_in_convert_order_converts_nothing(self):
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
@@ -111,6 +114,16 @@ class CommandsTest(VsCodeCase):
         self.bench.command(CONVERT)
         self.assertEqual(self.one_notification()["message"], "851983 → attack")
         self.assertIsNone(self.input_box_prompt())
+
+    def test_convert_order_converts_the_literal_the_server_finds_in_a_lua_selection(self):
+        # As typed, the selected line would be no order.
+        self.bench.open_file("orders.lua", LUA_FIRST_LINE)
+        self.bench.go_to(6, 5)
+        self.bench.chord(Keys.SHIFT, Keys.END)
+        self.bench.wait("the line's code selected", lambda: "(30 selected)" in self.bench.script(
+            "return document.querySelector('#status\\\\.editor\\\\.selection').textContent"))
+        self.bench.command(CONVERT)
+        self.assertEqual(self.one_notification()["message"], "attack → 851983")
 
     def test_convert_order_converts_the_selection_of_a_file_that_is_no_script(self):
         self.bench.open_file("notes.txt", "851983 is attack")

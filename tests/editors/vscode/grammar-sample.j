@@ -22,3 +22,8 @@ endfunction
 
 library Halvex requires Orders
 endlibrary
+
+function Typing takes unit u returns nothing
+    call IssueImmediateOrderById(u, 'A0
+    call IssueImmediateOrderById(u, 851983)
+endfunction

@@ -63,6 +63,11 @@ const CASES = [
     [21, 'endfunction', 'keyword.other.jass'],
     [23, 'library', 'keyword.other.vjass.jass'],
     [23, 'requires', 'keyword.other.vjass.jass'],
+    // A rawcode left open while typing ends with its line.
+    [27, 'A0', 'constant.numeric.rawcode.jass'],
+    [28, 'call', 'keyword.control.jass'],
+    [28, '851983', 'constant.numeric.integer.decimal.jass'],
+    [29, 'endfunction', 'keyword.other.jass'],
 ];
 
 // Text that must carry no scope but the file's: names, digits inside them.

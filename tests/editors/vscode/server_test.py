@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """The packaged extension's language server as a person meets it in a real
-VS Code when things go wrong: halvex.serverPath naming a missing program,
-and the server's own messages (window/showMessage) as notifications.
+VS Code when things go wrong: halvex.serverPath naming a missing program or
+no full path, a server that crashes as it starts, and the server's own
+messages (window/showMessage) as notifications; and a Lua script as the
+first file opened, as a Reforged map maker opens only war3map.lua.
 
 Usage: server_test.py TOOLS-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER"""
 
+import json
+import shutil
 import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from vscode_case import JASS_FIRST_LINE, WORK, VsCodeCase
+from code_server import MACHINE_SETTINGS
+from vscode_case import HERE, JASS_FIRST_LINE, WORK, VsCodeCase
+from workbench import code_of
 
 MISSING_SERVER = WORK / "no-such-folder" / "halvex-orders"
 
@@ -19,6 +25,11 @@ MISSING_SERVER = WORK / "no-such-folder" / "halvex-orders"
 # 23 MB of text, under the 50 MB VS Code still hands to its extensions.
 LIMIT = 256 << 20
 BIG_LINES = 3_300_000
+
+# vscode-languageclient's bound: the first start and four restarts.
+STARTS = 5
+
+WAR3MAP_LUA = "-- Reforged keeps the whole map script here\nIssueImmediateOrderById(u, 851983)\n"
 
 
 class ServerPathTest(VsCodeCase):
@@ -42,6 +53,84 @@ class ServerPathTest(VsCodeCase):
         self.bench.keys("851983", Keys.ENTER)
         [error] = self.bench.wait("Convert Order's error", self.errors, self.bench.notifications)
         self.assertIn(str(MISSING_SERVER), error)
+
+
+class ServerStartTest(VsCodeCase):
+    """Each test sets halvex.serverPath and what the script does, then
+    reloads the window, so that the extension starts afresh on the first
+    script file the test opens."""
+
+    @classmethod
+    def prepare_workspace(cls, workspace):
+        (workspace / "war3map.lua").write_text(WAR3MAP_LUA)
+        cls.script = cls.work / "counted_server.py"
+        shutil.copy(HERE / "counted_server.py", cls.script)
+
+    def start_afresh(self, server_path, mode):
+        settings = self.server.user_data / "Machine" / "settings.json"
+        settings.write_text(json.dumps({**MACHINE_SETTINGS, "halvex.serverPath": server_path}))
+        (self.work / "starts").write_text("")
+        (self.work / "mode").write_text(mode)
+        self.bench.open_folder(self.workspace, "orders.j")
+        self.bench.open_file("war3map.lua", WAR3MAP_LUA.splitlines()[0])
+
+    def hinted_line(self, number):
+        line = self.bench.lines().get(number)
+        return line if line and line["text"] != code_of(line) else None
+
+    def starts(self):
+        return len((self.work / "starts").read_text().splitlines())
+
+    def errors(self):
+        return [n["message"] for n in self.bench.notifications() if n["severity"] == "error"]
+
+    def test_a_lua_script_opened_first_gets_hover_and_inlay_hints(self):
+        self.start_afresh(str(self.script), "serve")
+        # The hint first: it shows once the server has started.
+        line = self.bench.wait("line 2 with its inlay hint", lambda: self.hinted_line(2), self.bench.lines)
+        self.assertEqual((code_of(line), line["text"]),
+                         ("IssueImmediateOrderById(u, 851983)", "IssueImmediateOrderById(u, 851983attack)"))
+        number = self.bench.wait("851983 on line 2", lambda: self.bench.span_rect(2, "851983"))
+        self.bench.point_at(number)
+        self.assertEqual(self.bench.wait("the hover's text", self.bench.hover_text), "attack — 851983 (0xd000f)")
+
+    def test_a_relative_server_path_is_refused_and_nothing_runs(self):
+        self.start_afresh("halvex-orders", "serve")
+        [error] = self.bench.wait("the extension's error", self.errors, self.bench.notifications)
+        self.assertEqual(error, "Halvex cannot start: the language server halvex-orders is not a full path "
+                                "(halvex.serverPath must name the program from the root).")
+        self.assertEqual(self.starts(), 0)
+
+    def centre_errors(self):
+        """The errors in the notification centre. Past three notifications in
+        0.8 s VS Code shows no more toasts, and a server restarted at once
+        brings one each time."""
+        return self.bench.script("""
+            return [...document.querySelectorAll('.notifications-center .notification-list-item')]
+                .filter(item => item.querySelector('.notification-list-item-icon.codicon-error'))
+                .map(item => item.querySelector('.notification-list-item-message').textContent);
+        """)
+
+    def starts_at_the_end(self, error, bound):
+        """How often the server started, once the notification centre holds
+        the extension's error, or once it started more often than bound (as it
+        would for ever where nothing bounds it)."""
+        self.bench.command("Notifications: Show Notifications")
+        self.bench.wait(f"an error that says {error!r}, or more than {bound} starts", lambda: self.starts() > bound or any(
+            error in shown for shown in self.centre_errors()), self.centre_errors)
+        return self.starts()
+
+    def test_a_server_that_crashes_as_it_starts_is_started_a_bounded_number_of_times(self):
+        self.start_afresh(str(self.script), "crash")
+        self.assertEqual(self.starts_at_the_end(
+            f"the language server {self.script} exited too often and is not started again", STARTS), STARTS,
+            "the server's starts")
+
+    def test_a_server_that_ends_before_it_answers_is_not_started_again(self):
+        self.start_afresh(str(self.script), "exit")
+        self.assertEqual(self.starts_at_the_end(
+            f"the language server {self.script} did not start: it ended before it answered", 1), 1,
+            "the server's starts")
 
 
 class ServerMessagesTest(VsCodeCase):
