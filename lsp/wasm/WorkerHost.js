@@ -74,10 +74,10 @@
   // A message JSON cannot carry reaches the server as an empty body, which
   // it answers as unreadable.
   function deliver(message) {
-    let text = '';
+    let text;
     try {
       text = JSON.stringify(message);
-    } catch (e) {
+    } catch {
       text = '';
     }
     const json = encoder.encode(typeof text === 'string' ? text : '');
