@@ -96,6 +96,13 @@
     }
     started = true;
     const wasm = event.data && event.data.wasm;
+    // Without the bytes the glue would fetch the module from beside a blob: address.
+    if (!(wasm instanceof Uint8Array)) {
+      console.error('halvex-orders --lsp: the first message brings the module, {wasm: Uint8Array}');
+      ended = true;
+      self.close();
+      return;
+    }
     HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(
       function (module) {
         server = module;
