@@ -60,16 +60,14 @@
   require('v8').setFlagsFromString('--no-wasm-dynamic-tiering');
   const wasm = fs.readFileSync(path.join(__dirname, 'halvex-orders-server.wasm'));
   HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(function (server) {
-    const at = server._halvex_lsp_input();
-    const room = server._halvex_lsp_input_size();
     process.stdin.on('data', function (chunk) {
-      for (let from = 0; from < chunk.length && !ended; from += room) {
-        const piece = chunk.subarray(from, from + room);
-        server.HEAPU8.set(piece, at);
-        const status = server._halvex_lsp_feed(piece.length);
-        if (status >= 0) {
-          finish(status);
-        }
+      if (ended) {
+        return;
+      }
+      server.HEAPU8.set(chunk, server._halvex_lsp_input(chunk.length));
+      const status = server._halvex_lsp_feed(0, chunk.length);
+      if (status >= 0) {
+        finish(status);
       }
     });
     process.stdin.on('end', function () {
