@@ -4,7 +4,8 @@ editor in a browser starts it: lsp-worker.js fetched and run from a blob:
 address, the module's bytes as its first message, then JSON-RPC messages
 posted at once, before the module can have started. Its posted answers must
 be the native server's for the same messages (halvex-orders --lsp), in
-order, and the worker must close itself after exit.
+order, and the worker must close itself after exit; one whose first message
+does not bring the module says so and closes, answering nothing.
 
 Usage: worker_test.py LSP-WASM-FOLDER HALVEX-ORDERS SAMPLES-FOLDER"""
 
@@ -105,6 +106,31 @@ Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
 """
 
 
+# A first message that does not bring the module.
+START_WITHOUT_MODULE = """
+const [initialize, done] = arguments;
+window.lspTest = {posted: []};
+fetch('lsp-worker.js').then((r) => r.text()).then((script) => {
+  const worker = new Worker(URL.createObjectURL(new Blob([script], {type: 'text/javascript'})));
+  worker.onmessage = (event) => lspTest.posted.push(event.data);
+  worker.postMessage({});
+  worker.postMessage(initialize);
+  done(true);
+}, (error) => done(String(error)));
+"""
+
+
+def served_page():
+    """A page of its own beside the two files, which asks for no icon; its
+    folder, removed at the end of the test run."""
+    page = Path(tempfile.mkdtemp(prefix="halvex-worker-"))
+    unittest.addModuleCleanup(shutil.rmtree, page, True)
+    (page / "index.html").write_text('<!doctype html><link rel="icon" href="data:,"><title>worker</title>')
+    for name in ("lsp-worker.js", "halvex-orders-server.wasm"):
+        (page / name).symlink_to(FOLDER / name)
+    return str(page)
+
+
 def workers(driver):
     return [t for t in driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"] if t["type"] == "worker"]
 
@@ -114,13 +140,7 @@ class WorkerServer(unittest.TestCase):
     def setUpClass(cls):
         sent = messages()
         cls.wanted = native_answers(sent)
-        # A page of its own beside the two files, which asks for no icon.
-        page = Path(tempfile.mkdtemp(prefix="halvex-worker-"))
-        cls.addClassCleanup(shutil.rmtree, page, True)
-        (page / "index.html").write_text('<!doctype html><link rel="icon" href="data:,"><title>worker</title>')
-        for name in ("lsp-worker.js", "halvex-orders-server.wasm"):
-            (page / name).symlink_to(FOLDER / name)
-        with chromium.served(str(page)) as address, chromium.browser() as driver:
+        with chromium.served(served_page()) as address, chromium.browser() as driver:
             driver.get(address)
             started = driver.execute_async_script(START, sent)
             assert started is True, started
@@ -148,6 +168,19 @@ class WorkerServer(unittest.TestCase):
 
     def test_no_console_errors(self):
         self.assertEqual(self.console, [])
+
+
+class WorkerWithoutTheModule(unittest.TestCase):
+    def test_says_so_and_closes_answering_nothing(self):
+        with chromium.served(served_page()) as address, chromium.browser() as driver:
+            driver.get(address)
+            started = driver.execute_async_script(START_WITHOUT_MODULE, messages()[0])
+            self.assertIs(started, True, started)
+            WebDriverWait(driver, WAIT).until(lambda _: not workers(driver), "the worker did not close")
+            self.assertEqual(driver.execute_script("return lspTest.posted"), [])
+            errors = chromium.console_errors(driver)
+            self.assertEqual(len(errors), 1, errors)
+            self.assertIn("halvex-orders --lsp: the first message brings the module", errors[0])
 
 
 if __name__ == "__main__":
