@@ -11,9 +11,11 @@
 #   HOGS=n    busy loops beside each run (default 1)
 #   CPUS=list the cores every run and loop is held to (default: all)
 # Each run has a work folder, and Chromium's settings and caches, of its own,
-# and ends within 15 minutes. The runs' logs are kept, the failed ones'
-# folders too (their screenshots among them), in a new folder under
-# build/stress.
+# and ends within 15 minutes, in a PID namespace of its own (unshare, as
+# root): code-server runs in a session of its own, and a run ended at its
+# time limit takes it and Chromium along. The runs' logs are kept, the
+# failed ones' folders too (their screenshots among them), in a new folder
+# under build/stress.
 set -u
 build=$(realpath "$1") runs=$2 parallel=$3
 shift 3
@@ -36,8 +38,9 @@ one() {
         hogs+=($!)
     done
     local start=$SECONDS
-    XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache taskset -c "$cpus" timeout 900 /usr/bin/python3 \
-        "$here/${name}_test.py" "$tools" "$vsix" "$halvex" "$dir/work" > "$dir/log" 2>&1
+    XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache taskset -c "$cpus" timeout 900 \
+        unshare -pf --kill-child /usr/bin/python3 "$here/${name}_test.py" "$tools" "$vsix" "$halvex" "$dir/work" \
+        > "$dir/log" 2>&1
     local rc=$?
     [ ${#hogs[@]} -eq 0 ] || kill "${hogs[@]}"
     echo "$i $name rc=$rc $((SECONDS - start))s" >> "$out/tally"
