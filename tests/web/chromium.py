@@ -2,14 +2,17 @@
 127.0.0.1: what the browser tests share."""
 
 import contextlib
+import errno
 import functools
 import http.server
 import os
-import re
+import random
 import shutil
+import socket
 import tempfile
 import threading
 import time
+from pathlib import Path
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -69,35 +72,71 @@ def served(folder):
         server.server_close()
 
 
-class Chromedriver(Service):
-    """ChromeDriver on a port that it chose itself and named in its output.
-    Selenium's own choice is a port found free and let go of before
-    ChromeDriver binds it, which another process of a busy machine can take
-    meanwhile. The output goes to log, a file that ChromeDriver appends to."""
+def held_port():
+    """Sockets bound to ::1 and to 127.0.0.1 at one port, which ChromeDriver
+    can bind too, and nothing else.
 
-    STARTED = re.compile(rb"was started successfully on port (\d+)")
-    CEILING = 60  # seconds: it names its port at once, or ends
+    ChromeDriver binds ::1 and then 127.0.0.1 at one number, and ends if
+    either is taken. Given --port=0 it takes a number free on ::1 only; the
+    other may be held by then, and a number found free and let go of (as
+    Selenium finds one) may be taken before ChromeDriver binds it. So the port
+    is outside the kernel's ephemeral range, where no connect() and no bind()
+    to port 0 lands, and held until ChromeDriver listens: each socket is bound
+    alone, which fails if any other socket holds that number (another test's
+    hold among them), then marked SO_REUSEADDR, which lets one more bind
+    through only from a socket marked so too, as ChromeDriver's are."""
+    low, high = map(int, Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split())
+    above, below = list(range(high + 1, 1 << 16)), list(range(1024, low))
+    random.shuffle(above)
+    random.shuffle(below)
+    for port in above + below:
+        sockets = []
+        try:
+            for family, host in ((socket.AF_INET6, "::1"), (socket.AF_INET, "127.0.0.1")):
+                sockets.append(socket.socket(family, socket.SOCK_STREAM))
+                sockets[-1].bind((host, port))
+                sockets[-1].setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            return sockets
+        except OSError as error:
+            for held in sockets:
+                held.close()
+            if error.errno != errno.EADDRINUSE:
+                raise
+    raise OSError(errno.EADDRINUSE, f"no free port outside the ephemeral range {low}-{high}")
+
+
+class Chromedriver(Service):
+    """ChromeDriver on a port held for it (held_port) until it has said that
+    it listens there. Its output goes to log, a file that ChromeDriver
+    appends to."""
+
+    STARTED = b"was started successfully on port "
+    CEILING = 60  # seconds: it listens at once, or ends
 
     def __init__(self, log):
         self.log_path = log
-        super().__init__(CHROMEDRIVER, log_file=open(log, "ab"))
+        self.held = held_port()
+        super().__init__(CHROMEDRIVER, port=self.held[0].getsockname()[1], log_file=open(log, "ab"))
 
     def command_line_args(self):
-        return ["--port=0"]
+        return [f"--port={self.port}"]
 
     def start(self):
-        self._start_process(self.path)
-        ceiling = time.monotonic() + self.CEILING
-        while True:
-            with open(self.log_path, "rb") as log:
-                written = log.read()
-            found = self.STARTED.search(written)
-            if found:
-                self.port = int(found.group(1))
-                return
-            if self.process.poll() is not None or time.monotonic() > ceiling:
-                raise WebDriverException(f"ChromeDriver named no port: {written.decode(errors='replace')}")
-            time.sleep(0.02)
+        try:
+            self._start_process(self.path)
+            ceiling = time.monotonic() + self.CEILING
+            while True:
+                with open(self.log_path, "rb") as log:
+                    written = log.read()
+                if self.STARTED in written:
+                    return
+                if self.process.poll() is not None or time.monotonic() > ceiling:
+                    raise WebDriverException(f"ChromeDriver did not start on port {self.port}: "
+                                             f"{written.decode(errors='replace')}")
+                time.sleep(0.02)
+        finally:
+            for held in self.held:
+                held.close()
 
 
 @contextlib.contextmanager

@@ -61,8 +61,7 @@ class CommandsTest(VsCodeCase):
         self.set_clipboard("not yet copied")
         self.convert("851983")
         self.assertEqual(self.one_notification(), {"message": "851983 → attack", "severity": "info", "buttons": ["Copy"]})
-        self.bench.point_at(self.bench.rect(".notification-toast .notification-list-item-buttons-container .monaco-button",
-                                            "Copy"), click=True)
+        self.bench.click_on(".notification-toast .notification-list-item-buttons-container .monaco-button", "Copy")
         self.bench.wait("the clipboard holding the answer", lambda: self.bench.clipboard() == "attack",
                         self.bench.clipboard)
 

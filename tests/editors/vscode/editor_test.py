@@ -78,13 +78,7 @@ class EditorTest(VsCodeCase):
         with nothing shown. The light bulb shows the answer to VS Code's own
         request for the cursor's place, which nothing drops."""
         self.bench.go_to(line, column)
-
-        def bulb_on_line():
-            bulb = self.bench.light_bulb()
-            return bulb if bulb and bulb["line"] == line else None
-
-        bulb = self.bench.wait(f"the light bulb on line {line}", bulb_on_line, self.bench.light_bulb)
-        self.bench.point_at(bulb["rect"], click=True)
+        self.bench.click_light_bulb(line)
         return self.bench.wait(f"code actions at {line}:{column}", self.bench.action_titles)
 
     def test_hovering_an_order_number_shows_its_string_and_hex(self):

@@ -142,8 +142,7 @@ class ServerMessagesTest(VsCodeCase):
         big = self.workspace / "big.j"
         self.bench.quick_input("big.j", "big.j")
         # VS Code in the browser asks first, past 10 MB.
-        self.bench.point_at(self.bench.wait("VS Code's question about the large file", lambda: self.bench.rect(
-            ".part.editor .monaco-button", "Open Anyway")), click=True)
+        self.bench.click_on(".part.editor .monaco-button", "Open Anyway")
         self.bench.wait("big.j in the editor", lambda: self.bench.code(1) == "851983", self.bench.lines)
         # VS Code says in a notification of its own what it turns off for a large file.
         errors = self.bench.wait("the server's message", lambda: [

@@ -24,8 +24,12 @@ TOOLS, VSIX, HALVEX_ORDERS, WORK = (Path(argument).resolve() for argument in sys
 del sys.argv[1:5]
 
 # Typed text stays as typed, completion lists hold the server's items only,
-# and a file opens with nothing selected, whatever a test before left.
+# and a file opens with nothing selected, whatever a test before left. Edits
+# stay unsaved till reset() reverts them: VS Code in the browser saves a file
+# a second after an edit, and a save still on its way when reset() copies the
+# workspace back lands after the copy, so the next test opened the edited file.
 TEST_SETTINGS = {
+    "files.autoSave": "off",
     "workbench.editor.restoreViewState": False,
     "editor.autoClosingBrackets": "never",
     "editor.autoClosingQuotes": "never",
@@ -84,7 +88,7 @@ class VsCodeCase(unittest.TestCase):
 
     def reset(self):
         # The next test starts from the workspace's files as committed, with no
-        # notification: a refactoring's edits are saved as they are made.
+        # notification.
         while self.bench.active_tab():
             tabs = len(self.bench.find(".part.editor .tab"))
             self.bench.command("View: Revert and Close Editor")

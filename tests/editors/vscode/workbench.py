@@ -1,12 +1,15 @@
 """VS Code's workbench in headless Chromium, driven as a person would: the
-palette through F1, keys to the focused element, the pointer moved to an
-element and never by offsets from the last place.
+palette through F1, keys to the focused element, clicks to what is shown
+where they land, the pointer moved to an element and never by offsets from
+the last place.
 
 The editor redraws its lines often, so nothing found in it is kept: every
-read finds its elements again, inside one script. Every wait is for a
-condition, with one generous deadline as a backstop; a wait that ends there
-fails saying what it awaited and what it saw last, and leaves a screenshot
-in the failures folder."""
+read finds its elements again, inside one script. A click is given by the
+script that finds its element: VS Code may move an element, or draw another
+in its place, between a read of its place and a click sent there. Every wait
+is for a condition, with one generous deadline as a backstop; a wait that
+ends there fails saying what it awaited and what it saw last, and leaves a
+screenshot in the failures folder."""
 
 import base64
 import re
@@ -61,22 +64,65 @@ return line ? [...line.querySelectorAll("span > span")]
     : [];
 """
 
-# VS Code first lays the light bulb out unseen (visibility: hidden), where it
-# stood before, and moves it into place once it knows its size; an unseen
-# element takes no click. checkVisibility() alone counts it as visible.
-READ_LIGHT_BULB = """
-const editor = document.querySelector(".part.editor .editor-group-container.active .monaco-editor");
-const bulb = editor && [...editor.querySelectorAll(".lightBulbWidget")]
-    .find(e => e.checkVisibility({visibilityProperty: true}));
-if (!bulb)
+# The shown light bulb and the line it stands on, or null. VS Code first lays
+# it out unseen (visibility: hidden), where it stood before, and moves it into
+# place once it knows its size; an unseen element takes no click.
+# checkVisibility() alone counts it as visible.
+LIGHT_BULB = """
+const shownLightBulb = () => {
+    const editor = document.querySelector(".part.editor .editor-group-container.active .monaco-editor");
+    const bulb = editor && [...editor.querySelectorAll(".lightBulbWidget")]
+        .find(e => e.checkVisibility({visibilityProperty: true}));
+    if (!bulb)
+        return null;
+    const r = bulb.getBoundingClientRect();
+    const middle = r.top + r.height / 2;
+    const number = [...editor.querySelectorAll(".margin-view-overlays .line-numbers")].find(number => {
+        const line = number.getBoundingClientRect();
+        return line.top <= middle && middle < line.bottom;
+    });
+    return number ? {bulb, line: Number(number.textContent)} : null;
+};
+"""
+
+READ_LIGHT_BULB = LIGHT_BULB + """
+const found = shownLightBulb();
+if (!found)
     return null;
-const r = bulb.getBoundingClientRect();
-const middle = r.top + r.height / 2;
-const number = [...editor.querySelectorAll(".margin-view-overlays .line-numbers")].find(number => {
-    const line = number.getBoundingClientRect();
-    return line.top <= middle && middle < line.bottom;
-});
-return number ? {line: Number(number.textContent), rect: {x: r.left, y: r.top, width: r.width, height: r.height}} : null;
+const r = found.bulb.getBoundingClientRect();
+return {line: found.line, rect: {x: r.left, y: r.top, width: r.width, height: r.height}};
+"""
+
+LIGHT_BULB_ON_LINE = LIGHT_BULB + """
+const found = shownLightBulb();
+return found && found.line === arguments[0] ? found.bulb : null;
+"""
+
+# The first element matching arguments[0] (and holding the text arguments[1]), or null.
+FIND_ELEMENT = """
+return [...document.querySelectorAll(arguments[0])]
+    .find(e => arguments[1] === null || e.textContent === arguments[1]) ?? null;
+"""
+
+# A click on the element that FIND returns, in the same script: nothing of the
+# page runs between the read of its place and the click, so VS Code cannot
+# have moved it or drawn something else there. As a person's would, the click
+# goes to what stands at the element's middle, which must be the element or a
+# part of it: one unseen or covered takes none. True once given.
+CLICK = """
+const element = (() => { FIND })();
+if (!element)
+    return false;
+const r = element.getBoundingClientRect();
+const x = r.left + r.width / 2, y = r.top + r.height / 2;
+const target = document.elementFromPoint(x, y);
+if (!target || !element.contains(target))
+    return false;
+for (const type of ["mousedown", "mouseup", "click"])
+    target.dispatchEvent(new MouseEvent(type, {
+        bubbles: true, cancelable: true, composed: true, view: window, detail: 1,
+        clientX: x, clientY: y, screenX: x, screenY: y, button: 0, buttons: type === "mousedown" ? 1 : 0}));
+return true;
 """
 
 # Toasts slide in: one is read once it is in place.
@@ -272,6 +318,12 @@ class Workbench:
         the cursor's line if its indentation leaves room, else on a line beside."""
         return self.script(READ_LIGHT_BULB)
 
+    def click_light_bulb(self, line):
+        """A click on the light bulb once it is shown on line, which lists the
+        actions it stands for."""
+        self.click(f"the light bulb on line {line} uncovered, to click", LIGHT_BULB_ON_LINE, line,
+                   seen=self.light_bulb)
+
     def action_titles(self):
         return self.script("return [...document.querySelectorAll('.action-widget .monaco-list-row.action .title')]"
                            ".map(e => e.textContent)")
@@ -313,20 +365,29 @@ class Workbench:
     def rect(self, selector, text=None):
         """Where the first element matching selector (and holding text) is, or None."""
         return self.script("""
-            const element = [...document.querySelectorAll(arguments[0])]
-                .find(e => arguments[1] === null || e.textContent === arguments[1]);
+            const element = (() => { FIND })();
             if (!element)
                 return null;
             const r = element.getBoundingClientRect();
             return {x: r.left, y: r.top, width: r.width, height: r.height};
-        """, selector, text)
+        """.replace("FIND", FIND_ELEMENT), selector, text)
 
-    def point_at(self, rect, click=False):
+    def click(self, what, find, *arguments, seen=None):
+        """A click on the element that the script find returns, given by the
+        script that finds it, once it stands uncovered at its middle. A click
+        sent to a place read before could land on what VS Code has moved or
+        drawn there since."""
+        self.wait(what, lambda: self.script(CLICK.replace("FIND", find), *arguments), seen)
+
+    def click_on(self, selector, text=None):
+        """A click on the first element matching selector (and holding text)."""
+        what = selector if text is None else f"{selector} holding {text!r}"
+        self.click(f"{what} uncovered, to click", FIND_ELEMENT, selector, text, seen=lambda: self.rect(selector, text))
+
+    def point_at(self, rect):
         """The pointer to rect's middle, in one absolute move."""
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2), int(rect["y"] + rect["height"] / 2))
-        if click:
-            actions.pointer_action.click()
         actions.perform()
 
     def shot(self, selector_or_rect, path, margin=8):
