@@ -15,8 +15,8 @@ const esbuild = require(path.join(stage, 'node_modules/esbuild'));
 // wherever the build folder is.
 const result = esbuild.buildSync({
     absWorkingDir: stage,
-    entryPoints: ['extension.js'],
-    outfile: 'dist/extension.js',
+    entryPoints: ['desktop.js'],
+    outfile: 'dist/desktop.js',
     bundle: true,
     platform: 'node',
     format: 'cjs',
@@ -52,4 +52,4 @@ for (const [folder, entry] of Object.entries(lock.packages)) {
     notices.push([heading, ...texts.map((text) => fs.readFileSync(path.join(root, text), 'utf8').trim())].join('\n\n'));
 }
 fs.writeFileSync(path.join(stage, 'dist/third-party-notices.txt'),
-    `The client in extension.js holds these npm packages.\n\n${notices.join(`\n\n${'='.repeat(72)}\n\n`)}\n`);
+    `The client in desktop.js holds these npm packages.\n\n${notices.join(`\n\n${'='.repeat(72)}\n\n`)}\n`);

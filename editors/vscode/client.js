@@ -1,114 +1,89 @@
 // @ts-check
 'use strict';
 
-// The client starts halvex-orders --lsp and gives its two commands a place in
-// VS Code; every answer, conversions and annotated copies alike, is the
-// server's.
+// The client as both entries run it, the desktop's with the server in a
+// process and the browser's with the server in a Worker: the two commands,
+// the notifications and the bounded restarts. Nothing here needs Node: the
+// browser's extension host has none.
 
-const fs = require('fs');
-const path = require('path');
 const vscode = require('vscode');
 const {
-    CloseAction, ErrorAction, ErrorCodes, ExecuteCommandRequest, LanguageClient, ResponseError, State,
-} = require('vscode-languageclient/node');
+    BaseLanguageClient, CloseAction, ErrorAction, ErrorCodes, ExecuteCommandRequest, ResponseError, State,
+} = require('vscode-languageclient');
 
 /** The languages whose documents the server is given. */
 const SCRIPT_LANGUAGES = ['jass', 'lua'];
 
-/** @type {LanguageClient | undefined} */
+/** @type {BaseLanguageClient | undefined} */
 let client;
 
 /** Why the server is not running, once it has failed to start. */
 let notRunning = 'it has not started yet';
 
 /** @param {vscode.ExtensionContext} context */
-async function activate(context) {
+function registerCommands(context) {
     context.subscriptions.push(
         vscode.commands.registerCommand('halvex.convertOrder', () => reportFailure(convertOrder())),
         vscode.commands.registerCommand('halvex.annotateScript', () => reportFailure(annotateScript())));
+}
 
-    const program = serverProgram(context);
-    const unusable = await unusableProgram(program);
-    if (unusable) {
-        notRunning = `the language server ${program} ${unusable}`;
-        void notify.error(`Halvex cannot start: ${notRunning}.`);
-        return;
-    }
-
-    // Only command and args: a transport would add an argument of its own.
-    client = new LanguageClient('halvex', 'Halvex', { command: program, args: ['--lsp'] }, {
+/**
+ * The options of the client that runs server, a text such as "the language
+ * server /usr/bin/halvex-orders" that the messages name it by.
+ * @param {string} server
+ * @returns {import('vscode-languageclient').LanguageClientOptions}
+ */
+function clientOptions(server) {
+    return {
         documentSelector: SCRIPT_LANGUAGES.map((language) => ({ language })),
-        errorHandler: boundedRestarts(program),
-        // Reported once, below, with the program's name.
+        errorHandler: boundedRestarts(server),
+        // Reported once, by start, with the server's name.
         initializationFailedHandler: () => false,
-    });
+    };
+}
+
+/**
+ * Starts the client made with clientOptions(server); the commands use it
+ * from then on.
+ * @param {BaseLanguageClient} created
+ * @param {string} server
+ */
+async function start(created, server) {
+    client = created;
     try {
         await client.start();
     } catch (error) {
-        notRunning = `the language server ${program} did not start: ${startFailure(error)}`;
+        notRunning = `${server} did not start: ${startFailure(error)}`;
         void notify.error(`Halvex: ${notRunning}. Its messages are in the output "Halvex".`);
     }
 }
 
+/**
+ * Says why no client is started.
+ * @param {string} reason
+ */
+function cannotStart(reason) {
+    notRunning = reason;
+    void notify.error(`Halvex cannot start: ${notRunning}.`);
+}
+
 // Awaited, so that the server is asked to shut down before VS Code goes.
-async function deactivate() {
+async function stop() {
     if (client) {
         await client.dispose();
     }
 }
 
 /**
- * The program the user's settings name, or the one in this package. The
- * setting is machine-scoped: a workspace cannot choose what runs.
- * @param {vscode.ExtensionContext} context
- */
-function serverProgram(context) {
-    const configured = vscode.workspace.getConfiguration('halvex').get('serverPath', '');
-    if (configured) {
-        return configured;
-    }
-    const name = process.platform === 'win32' ? 'halvex-orders.exe' : 'halvex-orders';
-    return path.join(context.extensionPath, 'server', name);
-}
-
-/**
- * What keeps program from being started, or undefined. A relative name would
- * be looked for in the workspace's folder or along PATH.
- * @param {string} program
- */
-async function unusableProgram(program) {
-    if (!path.isAbsolute(program)) {
-        return 'is not a full path (halvex.serverPath must name the program from the root)';
-    }
-    try {
-        const stats = await fs.promises.stat(program);
-        if (!stats.isFile()) {
-            return 'is not a file';
-        }
-        await fs.promises.access(program, fs.constants.X_OK);
-    } catch (error) {
-        const code = /** @type {NodeJS.ErrnoException} */ (error).code;
-        if (code === 'ENOENT' || code === 'ENOTDIR') {
-            return 'does not exist';
-        }
-        if (code === 'EACCES') {
-            return 'is not executable';
-        }
-        return `cannot be read: ${describe(error)}`;
-    }
-    return undefined;
-}
-
-/**
  * vscode-languageclient's own bound on restarts, with messages that name the
- * program. A server that never answered initialize is not started again.
- * @param {string} program
+ * server. A server that never answered initialize is not started again.
+ * @param {string} server
  * @returns {import('vscode-languageclient').ErrorHandler}
  */
-function boundedRestarts(program) {
+function boundedRestarts(server) {
     /** @type {import('vscode-languageclient').ErrorHandler | undefined} */
     let bound;
-    /** @param {LanguageClient} running */
+    /** @param {BaseLanguageClient} running */
     const defaults = (running) => (bound ??= running.createDefaultErrorHandler());
     return {
         // Until the server has answered initialize, the start's failure is the one reported.
@@ -123,10 +98,10 @@ function boundedRestarts(program) {
             const { action } = await defaults(client).closed();
             if (action === CloseAction.Restart) {
                 void notify.warning(
-                    `Halvex: the language server ${program} exited and has been started again. Its messages are in the output "Halvex".`);
+                    `Halvex: ${server} exited and has been started again. Its messages are in the output "Halvex".`);
                 return { action, handled: true };
             }
-            notRunning = `the language server ${program} exited too often and is not started again`;
+            notRunning = `${server} exited too often and is not started again`;
             void notify.error(
                 `Halvex: ${notRunning}. Its messages are in the output "Halvex"; reload the window to try again.`);
             return { action, handled: true };
@@ -241,4 +216,4 @@ async function annotateScript() {
     }
 }
 
-module.exports = { activate, deactivate };
+module.exports = { registerCommands, clientOptions, start, cannotStart, stop, describe };
