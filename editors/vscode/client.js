@@ -2,17 +2,46 @@
 'use strict';
 
 // The client as both entries run it, the desktop's with the server in a
-// process and the browser's with the server in a Worker: the two commands,
-// the notifications and the bounded restarts. Nothing here needs Node: the
-// browser's extension host has none.
+// process and the browser's with the server in a Worker: the server's
+// start, its restarts, bounded when it fails and asked for by the user, and
+// its state in the language status. Nothing here needs Node: the browser's
+// extension host has none.
 
 const vscode = require('vscode');
-const {
-    BaseLanguageClient, CloseAction, ErrorAction, ErrorCodes, ExecuteCommandRequest, ResponseError, State,
-} = require('vscode-languageclient');
+const { BaseLanguageClient, CloseAction, ErrorAction, ErrorCodes, ResponseError, State } = require('vscode-languageclient');
+const commands = require('./commands');
+const { describe, log, notify, outputChannel, plain, traceChannel } = require('./messages');
 
-/** The languages whose documents the server is given. */
-const SCRIPT_LANGUAGES = ['jass', 'lua'];
+/**
+ * An entry's server: the client made for it, or why it cannot be started.
+ * server is a text such as "the language server /usr/bin/halvex-orders"
+ * that the messages name it by.
+ * @typedef {{ server: string, client: BaseLanguageClient } | { server: string, unusable: string }} Launched
+ */
+
+/**
+ * What an entry gives: how to make its client, and the setting that names
+ * the server's program, where the user chooses one.
+ * @typedef {{ launch: () => Promise<Launched>, programSetting?: string }} Entry
+ */
+
+const SHOW_OUTPUT = 'Show Output';
+// A link in the language status: its command is Restart.
+const SHOW_OUTPUT_LINK = `[${SHOW_OUTPUT}](command:halvex.showOutput)`;
+const RESTART = 'Restart Server';
+const OPEN_SETTINGS = 'Open Settings';
+
+/** @type {vscode.LogOutputChannel} */
+let output;
+
+/** @type {vscode.LogOutputChannel} */
+let trace;
+
+/** @type {vscode.LanguageStatusItem} */
+let status;
+
+/** @type {Entry} */
+let entry;
 
 /** @type {BaseLanguageClient | undefined} */
 let client;
@@ -20,58 +49,171 @@ let client;
 /** Why the server is not running, once it has failed to start. */
 let notRunning = 'it has not started yet';
 
-/** @param {vscode.ExtensionContext} context */
-function registerCommands(context) {
-    context.subscriptions.push(
-        vscode.commands.registerCommand('halvex.convertOrder', () => reportFailure(convertOrder())),
-        vscode.commands.registerCommand('halvex.annotateScript', () => reportFailure(annotateScript())));
+/** The same, in the few words that the language status has room for. */
+let stoppedWhy = 'not started';
+
+/** Each start waits for the one before it to be over. */
+let starts = Promise.resolve();
+
+/**
+ * Registers the commands and starts the server.
+ * @param {vscode.ExtensionContext} context
+ * @param {Entry} given
+ */
+async function activate(context, given) {
+    entry = given;
+    output = outputChannel(context);
+    trace = traceChannel(context, output);
+    status = vscode.languages.createLanguageStatusItem('halvex.server',
+        commands.SCRIPT_LANGUAGES.map((language) => ({ language })));
+    status.name = 'Halvex';
+    context.subscriptions.push(status,
+        vscode.commands.registerCommand('halvex.restartServer', () => restart()),
+        vscode.commands.registerCommand('halvex.showOutput', () => output.show(true)));
+    commands.register(context, running);
+    const setting = entry.programSetting;
+    if (setting) {
+        context.subscriptions.push(vscode.workspace.onDidChangeConfiguration((change) => {
+            if (change.affectsConfiguration(setting)) {
+                log('info', `${setting} changed: the language server is started again`);
+                void restart();
+            }
+        }));
+    }
+    await restart();
 }
 
 /**
- * The options of the client that runs server, a text such as "the language
- * server /usr/bin/halvex-orders" that the messages name it by.
+ * The options of the client that runs server.
  * @param {string} server
  * @returns {import('vscode-languageclient').LanguageClientOptions}
  */
 function clientOptions(server) {
     return {
-        documentSelector: SCRIPT_LANGUAGES.map((language) => ({ language })),
+        documentSelector: commands.SCRIPT_LANGUAGES.map((language) => ({ language })),
+        outputChannel: output,
+        traceOutputChannel: trace,
         errorHandler: boundedRestarts(server),
         // Reported once, by start, with the server's name.
         initializationFailedHandler: () => false,
     };
 }
 
-/**
- * Starts the client made with clientOptions(server); the commands use it
- * from then on.
- * @param {BaseLanguageClient} created
- * @param {string} server
- */
-async function start(created, server) {
-    client = created;
-    try {
-        await client.start();
-    } catch (error) {
-        notRunning = `${server} did not start: ${startFailure(error)}`;
-        void notify.error(`Halvex: ${notRunning}. Its messages are in the output "Halvex".`);
-    }
+/** Stops the server that runs, if any, and starts it anew. */
+function restart() {
+    starts = starts.then(async () => {
+        await stop();
+        await start();
+    });
+    return starts;
 }
 
-/**
- * Says why no client is started.
- * @param {string} reason
- */
-function cannotStart(reason) {
-    notRunning = reason;
-    void notify.error(`Halvex cannot start: ${notRunning}.`);
+async function start() {
+    showStarting();
+    const launched = await entry.launch();
+    if ('unusable' in launched) {
+        startFailed(`${launched.server} ${launched.unusable}`, `its program ${launched.unusable}`);
+        return;
+    }
+    const started = launched.client;
+    client = started;
+    started.onDidChangeState(({ newState }) => {
+        if (client !== started) {
+            return;
+        }
+        if (newState === State.Running) {
+            showRunning(started);
+        } else if (newState === State.Starting) {
+            showStarting();
+        } else {
+            showStopped();
+        }
+    });
+    log('info', `Starting ${launched.server}`);
+    try {
+        await started.start();
+    } catch (error) {
+        if (client === started) {
+            startFailed(`${launched.server} did not start: ${startFailure(error)}`, 'it did not start');
+        }
+    }
 }
 
 // Awaited, so that the server is asked to shut down before VS Code goes.
 async function stop() {
-    if (client) {
-        await client.dispose();
+    const stopping = client;
+    client = undefined;
+    if (stopping) {
+        try {
+            await stopping.dispose();
+        } catch (error) {
+            log('warn', `The language server did not stop as asked: ${describe(error)}`);
+        }
     }
+}
+
+/** The running client, or an error that says why there is none. */
+function running() {
+    if (!client || !client.isRunning()) {
+        throw new Error(`${notRunning}.`);
+    }
+    return client;
+}
+
+/**
+ * Says why the server is not running, naming the setting that chooses it.
+ * @param {string} reason
+ * @param {string} short
+ */
+function startFailed(reason, short) {
+    notRunning = reason;
+    stoppedWhy = short;
+    showStopped();
+    const setting = entry.programSetting;
+    const actions = setting ? [OPEN_SETTINGS, SHOW_OUTPUT] : [SHOW_OUTPUT];
+    const choosing = setting ? ` ${setting} names the program; empty, the one in this extension.` : '';
+    void notify.error(`Halvex: ${reason}.${choosing}`, ...actions).then(act);
+}
+
+/** @param {string | undefined} action */
+function act(action) {
+    if (action === SHOW_OUTPUT) {
+        output.show(true);
+    } else if (action === RESTART) {
+        void restart();
+    } else if (action === OPEN_SETTINGS && entry.programSetting) {
+        // Machine-scoped: in a remote window, the remote machine's settings hold it.
+        const settings = vscode.env.remoteName ? 'workbench.action.openRemoteSettings' : 'workbench.action.openSettings';
+        void vscode.commands.executeCommand(settings, { query: entry.programSetting });
+    }
+}
+
+function showStarting() {
+    status.severity = vscode.LanguageStatusSeverity.Information;
+    status.busy = true;
+    status.text = 'Halvex';
+    status.detail = `starting, ${SHOW_OUTPUT_LINK}`;
+    status.command = { title: 'Restart', command: 'halvex.restartServer' };
+}
+
+/** @param {BaseLanguageClient} started */
+function showRunning(started) {
+    const info = started.initializeResult?.serverInfo;
+    const program = info ? `${info.name} ${info.version ?? ''}`.trim() : 'Halvex';
+    status.severity = vscode.LanguageStatusSeverity.Information;
+    status.busy = false;
+    status.text = plain(program);
+    status.detail = `running, ${SHOW_OUTPUT_LINK}`;
+    status.command = { title: 'Restart', command: 'halvex.restartServer' };
+    log('info', `${program} is running`);
+}
+
+function showStopped() {
+    status.severity = vscode.LanguageStatusSeverity.Error;
+    status.busy = false;
+    status.text = 'Halvex stopped';
+    status.detail = `${plain(stoppedWhy)}, ${SHOW_OUTPUT_LINK}`;
+    status.command = { title: 'Restart', command: 'halvex.restartServer' };
 }
 
 /**
@@ -83,8 +225,8 @@ async function stop() {
 function boundedRestarts(server) {
     /** @type {import('vscode-languageclient').ErrorHandler | undefined} */
     let bound;
-    /** @param {BaseLanguageClient} running */
-    const defaults = (running) => (bound ??= running.createDefaultErrorHandler());
+    /** @param {BaseLanguageClient} started */
+    const defaults = (started) => (bound ??= started.createDefaultErrorHandler());
     return {
         // Until the server has answered initialize, the start's failure is the one reported.
         error: (error, message, count) =>
@@ -97,13 +239,12 @@ function boundedRestarts(server) {
             }
             const { action } = await defaults(client).closed();
             if (action === CloseAction.Restart) {
-                void notify.warning(
-                    `Halvex: ${server} exited and has been started again. Its messages are in the output "Halvex".`);
+                void notify.warning(`Halvex: ${server} exited and has been started again.`, SHOW_OUTPUT).then(act);
                 return { action, handled: true };
             }
             notRunning = `${server} exited too often and is not started again`;
-            void notify.error(
-                `Halvex: ${notRunning}. Its messages are in the output "Halvex"; reload the window to try again.`);
+            stoppedWhy = 'it exited too often';
+            void notify.error(`Halvex: ${notRunning}.`, RESTART, SHOW_OUTPUT).then(act);
             return { action, handled: true };
         },
     };
@@ -123,97 +264,4 @@ function startFailure(error) {
     return describe(error);
 }
 
-/**
- * text as a notification must show it. VS Code makes a link of
- * [label](target) in a message, and a command: target runs at a click; the
- * server's reports echo what was converted, which may come from any file. A
- * zero-width space between the halves leaves the text as it reads.
- * @param {string} text
- */
-function plain(text) {
-    return text.replace(/\]\(/g, ']\u200b(');
-}
-
-/** Every notification the extension shows, each message shown as it reads. */
-const notify = {
-    /** @param {string} text @param {string[]} actions */
-    info: (text, ...actions) => vscode.window.showInformationMessage(plain(text), ...actions),
-    /** @param {string} text */
-    warning: (text) => vscode.window.showWarningMessage(plain(text)),
-    /** @param {string} text */
-    error: (text) => vscode.window.showErrorMessage(plain(text)),
-};
-
-/** @param {unknown} error */
-function describe(error) {
-    return error instanceof Error ? error.message : String(error);
-}
-
-/** @param {Promise<void>} command */
-async function reportFailure(command) {
-    try {
-        await command;
-    } catch (error) {
-        void notify.error(`Halvex: ${describe(error)}`);
-    }
-}
-
-/**
- * @param {string} command
- * @param {unknown[]} args
- */
-async function executeServerCommand(command, args) {
-    if (!client || !client.isRunning()) {
-        throw new Error(`${notRunning}.`);
-    }
-    return client.sendRequest(ExecuteCommandRequest.type, { command, arguments: args });
-}
-
-async function convertOrder() {
-    const editor = vscode.window.activeTextEditor;
-    /** @type {unknown} */
-    let argument;
-    if (editor && !editor.selection.isEmpty && client) {
-        // The server holds JASS and Lua files only: of any other, the selected text.
-        argument = SCRIPT_LANGUAGES.includes(editor.document.languageId)
-            ? { uri: editor.document.uri.toString(), range: client.code2ProtocolConverter.asRange(editor.selection) }
-            : editor.document.getText(editor.selection);
-    } else {
-        const text = await vscode.window.showInputBox({
-            title: 'Halvex: Convert Order',
-            prompt: 'An order identifier such as 851983 or 0xd000f, or an order string such as attack',
-        });
-        if (text === undefined) {
-            return;
-        }
-        argument = text;
-    }
-    const answer = await executeServerCommand('halvex-orders.convert', [argument]);
-    if (typeof answer.text === 'string') {
-        const action = await notify.info(`${answer.from} → ${answer.text}`, 'Copy');
-        if (action === 'Copy') {
-            await vscode.env.clipboard.writeText(answer.text);
-        }
-    } else if (answer.box === 'error') {
-        void notify.error(answer.report);
-    } else {
-        void notify.info(answer.report);
-    }
-}
-
-async function annotateScript() {
-    const editor = vscode.window.activeTextEditor;
-    const language = editor?.document.languageId;
-    if (!editor || !language || !SCRIPT_LANGUAGES.includes(language)) {
-        void notify.info('Halvex: Annotate Script works on JASS and Lua files.');
-        return;
-    }
-    const answer = await executeServerCommand('halvex-orders.annotate', [editor.document.uri.toString()]);
-    const copy = await vscode.workspace.openTextDocument({ language, content: answer.text });
-    await vscode.window.showTextDocument(copy);
-    if (answer.report) {
-        void notify.warning(answer.report);
-    }
-}
-
-module.exports = { registerCommands, clientOptions, start, cannotStart, stop, describe };
+module.exports = { activate, clientOptions, stop, describe };

@@ -1,9 +1,9 @@
 // @ts-check
 'use strict';
 
-// The desktop's entry: the client starts halvex-orders --lsp as a process
-// and gives its two commands a place in VS Code; every answer, conversions
-// and annotated copies alike, is the server's.
+// The desktop's entry: the client starts halvex-orders --lsp as a process,
+// the program that halvex.serverPath names or the one in this package; every
+// answer, conversions and annotated copies alike, is the server's.
 
 const fs = require('fs');
 const path = require('path');
@@ -12,20 +12,26 @@ const { LanguageClient } = require('vscode-languageclient/node');
 const halvex = require('./client');
 
 /** @param {vscode.ExtensionContext} context */
-async function activate(context) {
-    halvex.registerCommands(context);
+function activate(context) {
+    return halvex.activate(context, { launch: () => launch(context), programSetting: 'halvex.serverPath' });
+}
 
+/**
+ * The client for the program that the settings name now, or why it cannot run.
+ * @param {vscode.ExtensionContext} context
+ * @returns {Promise<import('./client').Launched>}
+ */
+async function launch(context) {
     const program = serverProgram(context);
     const server = `the language server ${program}`;
     const unusable = await unusableProgram(program);
     if (unusable) {
-        halvex.cannotStart(`${server} ${unusable}`);
-        return;
+        return { server, unusable };
     }
     // Only command and args: a transport would add an argument of its own.
-    await halvex.start(
-        new LanguageClient('halvex', 'Halvex', { command: program, args: ['--lsp'] }, halvex.clientOptions(server)),
-        server);
+    const client = new LanguageClient('halvex', 'Halvex', { command: program, args: ['--lsp'] },
+        halvex.clientOptions(server));
+    return { server, client };
 }
 
 /**

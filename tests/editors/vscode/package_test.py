@@ -141,7 +141,9 @@ class Package(unittest.TestCase):
         contributes = m["contributes"]
         self.assertEqual([(c["command"], c["category"], c["title"]) for c in contributes["commands"]],
                          [("halvex.convertOrder", "Halvex", "Convert Order"),
-                          ("halvex.annotateScript", "Halvex", "Annotate Script")])
+                          ("halvex.annotateScript", "Halvex", "Annotate Script"),
+                          ("halvex.restartServer", "Halvex", "Restart Server"),
+                          ("halvex.showOutput", "Halvex", "Show Output")])
         (language,) = contributes["languages"]
         self.assertEqual((language["id"], language["extensions"]), ("jass", [".j", ".ai"]))
         self.assertIn(f"extension/{language['configuration'].removeprefix('./')}", self.names)
