@@ -1,9 +1,12 @@
 // @ts-check
 'use strict';
 
-// The desktop's entry: the client starts halvex-orders --lsp as a process
+// The desktop's entry: the client starts the language server as a process
 // and gives its two commands a place in VS Code; every answer, conversions
-// and annotated copies alike, is the server's.
+// and annotated copies alike, is the server's. The server is halvex-orders
+// --lsp, the user's or this package's own; the package for platforms with
+// none of its own carries the server built to WebAssembly, which the
+// extension host's own Node.js runs.
 
 const fs = require('fs');
 const path = require('path');
@@ -15,29 +18,39 @@ const halvex = require('./client');
 async function activate(context) {
     halvex.registerCommands(context);
 
-    const program = serverProgram(context);
-    const server = `the language server ${program}`;
-    const unusable = await unusableProgram(program);
-    if (unusable) {
-        halvex.cannotStart(`${server} ${unusable}`);
-        return;
+    const configured = vscode.workspace.getConfiguration('halvex').get('serverPath', '');
+    const script = path.join(context.extensionPath, 'server', 'lsp-node.js');
+    /** @type {import('vscode-languageclient/node').Executable} */
+    let executable;
+    let server;
+    if (!configured && fs.existsSync(script)) {
+        // No shell: the extension host's binary is Node.js with this variable, Electron's or not.
+        executable = {
+            command: process.execPath,
+            args: [script, '--lsp'],
+            options: { env: { ...process.env, ELECTRON_RUN_AS_NODE: '1' } },
+        };
+        server = `the language server ${script}`;
+    } else {
+        const program = configured || packagedProgram(context);
+        server = `the language server ${program}`;
+        const unusable = await unusableProgram(program);
+        if (unusable) {
+            halvex.cannotStart(`${server} ${unusable}`);
+            return;
+        }
+        // Only command and args: a transport would add an argument of its own.
+        executable = { command: program, args: ['--lsp'] };
     }
-    // Only command and args: a transport would add an argument of its own.
-    await halvex.start(
-        new LanguageClient('halvex', 'Halvex', { command: program, args: ['--lsp'] }, halvex.clientOptions(server)),
-        server);
+    await halvex.start(new LanguageClient('halvex', 'Halvex', executable, halvex.clientOptions(server)), server);
 }
 
 /**
- * The program the user's settings name, or the one in this package. The
- * setting is machine-scoped: a workspace cannot choose what runs.
+ * The program in this package. The user's setting, halvex.serverPath, is
+ * machine-scoped: a workspace cannot choose what runs.
  * @param {vscode.ExtensionContext} context
  */
-function serverProgram(context) {
-    const configured = vscode.workspace.getConfiguration('halvex').get('serverPath', '');
-    if (configured) {
-        return configured;
-    }
+function packagedProgram(context) {
     const name = process.platform === 'win32' ? 'halvex-orders.exe' : 'halvex-orders';
     return path.join(context.extensionPath, 'server', name);
 }
