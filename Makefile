@@ -2,7 +2,7 @@
 # All build logic lives in CMake.
 
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-dejavu-core nlohmann-json3-dev
-PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev python3
+PACKAGE_PACKAGES := $(RUN_PACKAGES) g++-mingw-w64-x86-64-win32 dpkg-dev python3 emscripten
 # The browser build, and what its tests drive it with.
 WEB_PACKAGES := cmake ninja-build emscripten python3
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) googletest chromium chromium-driver python3-selenium fonts-liberation \
@@ -48,9 +48,12 @@ serve: web
 
 test:
 	scripts/install-packages.sh $(TEST_PACKAGES)
-	# The site first: the Linux suite drives the page it serves.
+	# The site and the WebAssembly server first: the Linux suite drives the
+	# page the one serves and runs the protocol tests on the other.
 	cmake --preset web -DBUILD_TESTING=ON
 	cmake --build --preset web
+	cmake --preset lsp-wasm
+	cmake --build --preset lsp-wasm
 	cmake --preset linux -DBUILD_TESTING=ON -DHALVEX_VSCODE_EXTENSION=ON
 	cmake --build --preset linux
 	ctest --preset linux
@@ -85,7 +88,8 @@ fuzz:
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
 # halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
-# language server's answers after edits in a 10 MB script, and the VS Code
+# language server's answers after edits in a 10 MB script, the WebAssembly
+# server's opening of it and answers after edits next to the native one's, and the VS Code
 # extension's activation and that script's first problem and inlay hint in
 # code-server (installed in build/bench/bench), next to the server alone; the
 # page's start against a bare page and against the floor page (a trivial
@@ -101,6 +105,9 @@ bench:
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
+	cmake --preset lsp-wasm
+	cmake --build --preset lsp-wasm
+	python3 bench/lsp_wasm_bench.py build/bench/cli/halvex-orders build/lsp-wasm/lsp/wasm 5
 	cmake --build --preset bench --target vscode_bench
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
 	cmake --preset web -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON
@@ -138,6 +145,9 @@ screenshots:
 # creates them with; CPack fixes the dates and the time zone itself.
 package:
 	scripts/install-packages.sh $(PACKAGE_PACKAGES)
+	# The WebAssembly server first: the extension's packages carry it.
+	cmake --preset lsp-wasm
+	cmake --build --preset lsp-wasm
 	cmake --preset linux -DBUILD_TESTING=OFF -DHALVEX_VSCODE_EXTENSION=ON
 	umask 022 && cmake --build --preset linux --target package
 	cmake --preset windows -DBUILD_TESTING=OFF -DHALVEX_VSCODE_EXTENSION=ON

@@ -37,8 +37,8 @@ def generate():
 
 
 class Server:
-    def __init__(self, program):
-        self.process = subprocess.Popen([program, "--lsp"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    def __init__(self, command):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, bufsize=0)
         self.buffer = b""
 
@@ -89,7 +89,7 @@ def one_run(program, lines, seed):
     text = "\n".join(lines) + "\n"
     targets = [k for k, line in enumerate(lines) if "GetIssuedOrderId() == 8" in line]
     rng = random.Random(seed)
-    server = Server(program)
+    server = Server([program, "--lsp"])
     server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
     server.receive()
     server.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",

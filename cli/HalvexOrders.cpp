@@ -4,7 +4,7 @@
 #include "CommandLine.h"
 #include "ConvertCommand.h"
 #include "Listing.h"
-#include "LspServer.h"
+#include "ServeLanguageServer.h"
 #include "Streams.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-# Every program that Emscripten builds for the browser:
+# Every program that Emscripten builds for the page (HALVEX_BACKEND web):
 # - modal showing waits inside the C++ call that shows: Asyncify unwinds to
 #   the browser's event loop and back, with room for the boxes' nesting;
 # - exceptions are Emscripten's JS-based ones (wasm exceptions with Asyncify
@@ -13,7 +13,7 @@
 # - the web preset builds for speed (Release, -O3), not size: inlining leaves
 #   about a third as many functions for the browser to compile at their first
 #   call, most of them at start, for a module of the same size.
-if(EMSCRIPTEN)
+if(EMSCRIPTEN AND HALVEX_BACKEND STREQUAL web)
     set(exception_catching -sEXCEPTION_CATCHING_ALLOWED=@${CMAKE_CURRENT_LIST_DIR}/WebExceptionCatching.txt)
     add_compile_options(${exception_catching})
     add_link_options(

@@ -14,8 +14,14 @@ void Take(Document& document, std::string text)
     document.literals.ScanAll(document.syntax, document.text, document.lines);
 }
 
-// What a document's index holds for each line: where it starts and the scan's state there.
-constexpr std::size_t LineCost = sizeof(std::size_t) + sizeof(mapscript::LineState);
+// What a document's indexes are counted as holding for each line (where it
+// starts and the scan's state there) and for each literal: fixed figures, so
+// that a 32-bit build refuses what a 64-bit one does; each at least what an
+// entry takes on either.
+constexpr std::size_t LineCost = 32;
+constexpr std::size_t LiteralCost = 48;
+static_assert(LineCost >= sizeof(std::size_t) + sizeof(mapscript::LineState));
+static_assert(LiteralCost >= sizeof(IndexedLiteral));
 
 // What a text costs before it is scanned: its bytes and its lines.
 std::size_t Cost(std::string_view text)
@@ -100,7 +106,7 @@ bool Documents::Apply(const std::string& uri, Change change, PositionEncoding en
 bool Documents::Charged(const std::string& uri, Document& document)
 {
     const std::size_t cost = document.text.size() + document.lines.Count() * LineCost +
-                             document.literals.Literals().size() * sizeof(IndexedLiteral);
+                             document.literals.Literals().size() * LiteralCost;
     total_ -= document.cost;
     document.cost = 0;
     if (cost > MaxTotalBytes - total_) {

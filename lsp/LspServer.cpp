@@ -8,10 +8,6 @@
 #include <map>
 #include <stdexcept>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace lsp {
 namespace {
 
@@ -298,36 +294,6 @@ Document* LspServer::Opened(const Json& params, const char* method)
     if (!document)
         log_.Write(std::string(method) + " for " + uri + ", which is not open; ignored");
     return document;
-}
-
-int ServeLanguageServer(streams::Output& out, streams::Output& err)
-{
-#ifdef __GLIBC__
-    // A whole document arrives as one message, copied as it is read: a fixed
-    // threshold gives such blocks back to the system when they are freed,
-    // where glibc would raise it and keep them.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
-    RpcWriter writer(out);
-    ServerLog log(err);
-    LspServer server(writer, log);
-    MessageReader reader(server);
-    std::string buffer(1 << 16, '\0');
-    while (!server.Exited()) {
-        const long got = streams::ReadSome(0, buffer.data(), buffer.size());
-        if (got <= 0) {
-            if (got < 0)
-                log.Write("cannot read standard input: " + streams::LastErrorText());
-            break;
-        }
-        reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        server.HandleQueued();
-        if (out.Failed()) {
-            log.Write("cannot write standard output: " + streams::LastErrorText());
-            return 1;
-        }
-    }
-    return server.ExitStatus();
 }
 
 }  // namespace lsp

@@ -62,8 +62,4 @@ private:
     Documents documents_;
 };
 
-// Serves the protocol on standard input and output until exit or the input's
-// end; the exit status.
-int ServeLanguageServer(streams::Output& out, streams::Output& err);
-
 }  // namespace lsp

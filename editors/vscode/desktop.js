@@ -1,9 +1,11 @@
 // @ts-check
 'use strict';
 
-// The desktop's entry: the client starts halvex-orders --lsp as a process,
-// the program that halvex.serverPath names or the one in this package; every
-// answer, conversions and annotated copies alike, is the server's.
+// The desktop's entry: the client starts the language server as a process;
+// every answer, conversions and annotated copies alike, is the server's. The
+// server is halvex-orders --lsp, the one halvex.serverPath names or this
+// package's own; the package for platforms with none of its own carries the
+// server built to WebAssembly, which the extension host's own Node.js runs.
 
 const fs = require('fs');
 const path = require('path');
@@ -22,28 +24,35 @@ function activate(context) {
  * @returns {Promise<import('./client').Launched>}
  */
 async function launch(context) {
-    const program = serverProgram(context);
+    const configured = vscode.workspace.getConfiguration('halvex').get('serverPath', '');
+    const script = path.join(context.extensionPath, 'server', 'lsp-node.js');
+    if (!configured && fs.existsSync(script)) {
+        const server = `the language server ${script}`;
+        // No shell: the extension host's binary is Node.js with this variable, Electron's or not.
+        const executable = {
+            command: process.execPath,
+            args: [script, '--lsp'],
+            options: { env: { ...process.env, ELECTRON_RUN_AS_NODE: '1' } },
+        };
+        return { server, client: new LanguageClient('halvex', 'Halvex', executable, halvex.clientOptions(server)) };
+    }
+    const program = configured || packagedProgram(context);
     const server = `the language server ${program}`;
     const unusable = await unusableProgram(program);
     if (unusable) {
         return { server, unusable };
     }
     // Only command and args: a transport would add an argument of its own.
-    const client = new LanguageClient('halvex', 'Halvex', { command: program, args: ['--lsp'] },
-        halvex.clientOptions(server));
-    return { server, client };
+    const executable = { command: program, args: ['--lsp'] };
+    return { server, client: new LanguageClient('halvex', 'Halvex', executable, halvex.clientOptions(server)) };
 }
 
 /**
- * The program the user's settings name, or the one in this package. The
- * setting is machine-scoped: a workspace cannot choose what runs.
+ * The program in this package. The user's setting, halvex.serverPath, is
+ * machine-scoped: a workspace cannot choose what runs.
  * @param {vscode.ExtensionContext} context
  */
-function serverProgram(context) {
-    const configured = vscode.workspace.getConfiguration('halvex').get('serverPath', '');
-    if (configured) {
-        return configured;
-    }
+function packagedProgram(context) {
     const name = process.platform === 'win32' ? 'halvex-orders.exe' : 'halvex-orders';
     return path.join(context.extensionPath, 'server', name);
 }

@@ -20,6 +20,10 @@ struct TestPaths {
     std::string program;
     std::string orderTable;  // tests/conversion/order-table.tsv
     std::string samples;     // tests/cli/samples
+    // What serves --lsp: the program, or another one with the arguments that
+    // come before its own (node and lsp-node.js).
+    std::string server;
+    std::vector<std::string> serverArguments;
 };
 extern TestPaths Paths;
 

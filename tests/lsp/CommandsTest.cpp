@@ -6,6 +6,7 @@
 #include "ConverterCases.h"
 #include "LspMessages.h"
 #include "RunProgram.h"
+#include "ServerRun.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ void ExpectResults(const std::string& opened, const std::vector<Json>& requests,
     std::string sent = Start + opened;
     for (const Json& request : requests)
         sent += Framed(request);
-    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent + Stop);
+    const ProgramRun run = RunServer({"--lsp"}, sent + Stop);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<Json> got;
     for (Json& message : Messages(run.out)) {
@@ -195,7 +196,7 @@ TEST(Commands, WrongCommandsAndArgumentsAreRefusedWithAReason)
     sent += Framed(Request(98, "workspace/executeCommand", {{"command", "halvex-orders.convert"}, {"arguments", {"stop"}}}));
     wanted.push_back(Answer(98, Converted("stop", "851972")));
     wanted.push_back(ShutDown);
-    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent + Stop);
+    const ProgramRun run = RunServer({"--lsp"}, sent + Stop);
     ExpectHolds(Messages(run.out), wanted);
     EXPECT_EQ(run.status, 0);
 }
@@ -268,7 +269,7 @@ TEST(AnnotateCommand, ACopyLongerThanAMessageIsRefused)
     const std::string sent = Start + Open(uri, "jass", script) +
                              Framed(Command(1, "halvex-orders.annotate", {uri})) +
                              Framed(Command(2, "halvex-orders.convert", InRange(uri, Span(0, 0, 1)))) + Stop;
-    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
+    const ProgramRun run = RunServer({"--lsp"}, sent);
     ExpectHolds(Messages(run.out),
                 {Initialized, Published(uri),
                  Refused(1, -32803,

@@ -4,6 +4,7 @@
 
 #include "LspMessages.h"
 #include "RunProgram.h"
+#include "ServerRun.h"
 
 #include <nlohmann/json.hpp>
 
@@ -269,7 +270,7 @@ class LspExchange : public testing::TestWithParam<Exchange> {};
 TEST_P(LspExchange, AnswersInOrder)
 {
     const Exchange& exchange = GetParam();
-    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, exchange.sent);
+    const ProgramRun run = RunServer({"--lsp"}, exchange.sent);
     const std::vector<Json> got = Messages(run.out);
     ASSERT_EQ(got.size(), exchange.answers.size()) << run.out << "\n" << run.err;
     for (std::size_t k = 0; k < got.size(); ++k)
@@ -289,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, LspExchange, testing::ValuesIn(Exchanges()),
 TEST(LspStart, StdioBeforeOrAfterLspServesTheSame)
 {
     const std::string sent = Framed(Initialize()) + Stop;
-    const ProgramRun plain = RunProgram(Paths.program, {"--lsp"}, sent);
+    const ProgramRun plain = RunServer({"--lsp"}, sent);
     ASSERT_EQ(plain.status, 0) << plain.err;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--lsp", "--stdio"}, std::vector<std::string>{"--stdio", "--lsp"}}) {
-        const ProgramRun run = RunProgram(Paths.program, arguments, sent);
+        const ProgramRun run = RunServer(arguments, sent);
         EXPECT_EQ(run.status, 0) << arguments.front() << "\n" << run.err;
         EXPECT_EQ(run.out, plain.out) << arguments.front();
         EXPECT_EQ(run.err, plain.err) << arguments.front();
@@ -320,7 +321,7 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
     sent += Framed(Request(1, "textDocument/hover", AtPosition(uri + "0.j", 0, 1)));
     sent += Open(uri + "more.j", "jass", more) + Framed(Request(2, "textDocument/hover", AtPosition(uri + "1.j", 0, 1)));
     sent += Stop;
-    const ProgramRun run = RunProgram(Paths.program, {"--lsp"}, sent);
+    const ProgramRun run = RunServer({"--lsp"}, sent);
     const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
     const std::vector<Json> wanted = {Initialized,
                                       refused,
@@ -347,6 +348,50 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
     EXPECT_NE(run.err.find("an edit of file:///maps/0.j would take"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("opening file:///maps/lines.j (9000000 bytes) would take"), std::string::npos) << run.err;
     EXPECT_EQ(run.status, 0);
+}
+
+// The limit counts 32 bytes a line and 48 a literal on 64-bit and 32-bit
+// builds alike: a document of empty lines, or of order literals on one line,
+// that just fits is opened, and one with a line end or a literal more is not.
+TEST(LspBounds, ALineCounts32BytesAndALiteral48OnEveryBuild)
+{
+    const auto literals = [](std::size_t count) {
+        std::string text;
+        text.reserve(count * 7);
+        for (std::size_t k = 0; k < count; ++k)
+            text += "851983 ";
+        return text;
+    };
+    struct Case {
+        std::string text;
+        bool opened;
+    };
+    // 8,134,406 line ends make 8,134,407 lines: 268,435,430 bytes counted.
+    // 4,880,644 literals of 7 bytes on one line: 268,435,452.
+    const std::vector<Case> cases = {
+        {std::string(8134406, '\n'), true},
+        {std::string(8134407, '\n'), false},
+        {literals(4880644), true},
+        {literals(4880645), false},
+    };
+    const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
+    std::string sent = Start;
+    std::vector<Json> wanted = {Initialized};
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string uri = "file:///maps/" + std::to_string(k) + ".j";
+        sent += Open(uri, "jass", cases[k].text);
+        if (cases[k].opened) {
+            sent += Framed(Notification("textDocument/didClose", {{"textDocument", {{"uri", uri}}}}));
+            wanted.push_back(Published(uri));
+        } else {
+            wanted.push_back(refused);
+        }
+        wanted.push_back(Published(uri));
+    }
+    wanted.push_back(ShutDown);
+    const ProgramRun run = RunServer({"--lsp"}, sent + Stop);
+    ExpectHolds(Messages(run.out), wanted);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

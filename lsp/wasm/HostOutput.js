@@ -1,0 +1,21 @@
+// What the server writes on descriptors 1 and 2 goes to the host whole, as
+// written (Emscripten's own fd_write would split it into lines):
+// Module.halvexWrite(fd, bytes) gets a view that is valid only during the
+// call, and answers false where the output is gone.
+mergeInto(LibraryManager.library, {
+  fd_write__deps: [],
+  fd_write__postset: '',
+  fd_write: function (fd, iov, iovcnt, pnum) {
+    var written = 0;
+    for (var i = 0; i < iovcnt; i++) {
+      var base = HEAPU32[(iov + i * 8) >> 2];
+      var length = HEAPU32[(iov + i * 8 + 4) >> 2];
+      if (length > 0 && !Module['halvexWrite'](fd, HEAPU8.subarray(base, base + length))) {
+        return {{{ cDefine('EPIPE') }}};
+      }
+      written += length;
+    }
+    HEAPU32[pnum >> 2] = written;
+    return 0;
+  },
+});

@@ -1,0 +1,112 @@
+// halvex-orders --lsp in a Web Worker, after Emscripten's glue in the same
+// script: the first message brings the module's bytes ({wasm: Uint8Array});
+// every later one is a JSON-RPC message, queued until the module runs. Each
+// message the server writes is posted as one object; once the session ends,
+// nothing more is, and the worker closes.
+(function () {
+  'use strict';
+
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  const logDecoder = new TextDecoder();
+  const queued = [];
+  let started = false;
+  let server = null;
+  let ended = false;
+
+  // The server's own frames: "Content-Length: N\r\n\r\n" and N bytes of JSON.
+  let header = '';
+  let body = null;
+  let filled = 0;
+  function written(bytes) {
+    let at = 0;
+    while (at < bytes.length) {
+      if (body === null) {
+        while (at < bytes.length && !header.endsWith('\r\n\r\n')) {
+          header += String.fromCharCode(bytes[at++]);
+        }
+        if (!header.endsWith('\r\n\r\n')) {
+          return;
+        }
+        body = new Uint8Array(parseInt(header.slice(header.indexOf(':') + 1), 10));
+        filled = 0;
+        header = '';
+      }
+      const take = Math.min(body.length - filled, bytes.length - at);
+      body.set(bytes.subarray(at, at + take), filled);
+      filled += take;
+      at += take;
+      if (filled === body.length) {
+        const message = JSON.parse(decoder.decode(body));
+        body = null;
+        if (!ended) {
+          self.postMessage(message);
+        }
+      }
+    }
+  }
+
+  function write(fd, bytes) {
+    if (fd === 1) {
+      written(bytes);
+    } else {
+      // The log is escaped by the server already.
+      console.warn(logDecoder.decode(bytes, { stream: true }).replace(/\n$/, ''));
+    }
+    return true;
+  }
+
+  function feed(bytes) {
+    const at = server._halvex_lsp_input();
+    const room = server._halvex_lsp_input_size();
+    for (let from = 0; from < bytes.length && !ended; from += room) {
+      const piece = bytes.subarray(from, from + room);
+      server.HEAPU8.set(piece, at);
+      const status = server._halvex_lsp_feed(piece.length);
+      if (status >= 0) {
+        ended = true;
+        self.onmessage = null;
+        self.close();
+      }
+    }
+  }
+
+  // A message JSON cannot carry reaches the server as an empty body, which
+  // it answers as unreadable.
+  function deliver(message) {
+    let text = '';
+    try {
+      text = JSON.stringify(message);
+    } catch (e) {
+      text = '';
+    }
+    const json = encoder.encode(typeof text === 'string' ? text : '');
+    feed(encoder.encode('Content-Length: ' + json.length + '\r\n\r\n'));
+    feed(json);
+  }
+
+  self.onmessage = function (event) {
+    if (started) {
+      if (server) {
+        deliver(event.data);
+      } else {
+        queued.push(event.data);
+      }
+      return;
+    }
+    started = true;
+    const wasm = event.data && event.data.wasm;
+    HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(
+      function (module) {
+        server = module;
+        while (queued.length > 0 && !ended) {
+          deliver(queued.shift());
+        }
+      },
+      function (error) {
+        console.error('halvex-orders --lsp: the WebAssembly module does not start: ' + error);
+        ended = true;
+        self.close();
+      });
+  };
+})();
