@@ -9,6 +9,7 @@ Halvex: Restart Server show it.
 
 Usage: commands_test.py TOOLS-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER"""
 
+import json
 import subprocess
 import unittest
 
@@ -259,6 +260,30 @@ class CommandsTest(VsCodeCase):
                 self.assertIn(CONVERT, rows)
                 self.assertIn("Halvex: Restart Server", rows)
                 self.assertEqual(ANNOTATE in rows, offered, rows)
+
+    def test_the_settings_ui_offers_the_trace_and_the_trace_goes_to_the_output(self):
+        self.bench.command("Preferences: Open User Settings")
+        self.bench.wait("the settings' search focused", lambda: self.bench.script(
+            "return document.activeElement.closest('.settings-editor .suggest-input-container') !== null"))
+        self.bench.keys("halvex.trace.server")
+        select = ".settings-editor .setting-item-contents[data-key='halvex.trace.server'] select"
+        self.assertEqual(self.bench.wait("the trace setting", lambda: self.bench.script(
+            "const s = document.querySelector(arguments[0]); return s && [...s.options].map(o => o.text)", select)),
+            ["off", "messages", "verbose"])
+        # The settings open over the workbench, and Escape closes them.
+        self.bench.keys(Keys.ESCAPE)
+        self.bench.wait("the settings editor closed", lambda: not self.bench.script(
+            "return document.querySelector('.settings-editor')?.checkVisibility()"))
+
+        settings = self.server.user_data / "User" / "settings.json"
+        chosen = json.loads(settings.read_text())
+        settings.write_text(json.dumps({**chosen, "halvex.trace.server": "messages"}))
+        try:
+            self.bench.open_file("orders.j", JASS_FIRST_LINE)
+            self.bench.command("Halvex: Show Output")
+            self.bench.wait("a request traced", lambda: "Sending request 'textDocument/" in self.bench.output("Halvex"))
+        finally:
+            settings.write_text(json.dumps(chosen))
 
     def test_the_language_status_the_output_and_a_restart_show_the_running_server(self):
         version = subprocess.run([str(HALVEX_ORDERS), "--version"], capture_output=True, text=True,

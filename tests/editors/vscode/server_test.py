@@ -70,6 +70,12 @@ class ServerPathTest(VsCodeCase):
         self.bench.point_at(self.bench.rect(field), click=True)
         self.bench.chord(Keys.CONTROL, "a")
         self.bench.keys(str(HALVEX_ORDERS), Keys.TAB)
+        machine = self.server.user_data / "Machine" / "settings.json"
+        self.bench.wait("the remote machine's settings saved", lambda: str(HALVEX_ORDERS) in machine.read_text(),
+                        machine.read_text)
+        self.bench.keys(Keys.ESCAPE)
+        self.bench.wait("the settings editor closed", lambda: not self.bench.script(
+            "return document.querySelector('.settings-editor')?.checkVisibility()"))
         self.bench.command("Halvex: Show Output")
         self.bench.wait("the server started by the change", lambda: "is running" in self.bench.output("Halvex"),
                         lambda: self.bench.output("Halvex"))
