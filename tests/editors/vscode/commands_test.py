@@ -280,10 +280,14 @@ class CommandsTest(VsCodeCase):
         settings.write_text(json.dumps({**chosen, "halvex.trace.server": "messages"}))
         try:
             self.bench.open_file("orders.j", JASS_FIRST_LINE)
-            self.bench.command("Halvex: Show Output")
-            self.bench.wait("a request traced", lambda: "Sending request 'textDocument/" in self.bench.output("Halvex"))
+            self.bench.wait("a request traced", lambda: self.traced_output())
         finally:
             settings.write_text(json.dumps(chosen))
+
+    def traced_output(self):
+        # Each read leaves the output for the editor, and the next shows it again.
+        self.bench.command("Halvex: Show Output")
+        return "Sending request 'textDocument/" in self.bench.output("Halvex")
 
     def test_the_language_status_the_output_and_a_restart_show_the_running_server(self):
         version = subprocess.run([str(HALVEX_ORDERS), "--version"], capture_output=True, text=True,
