@@ -202,7 +202,7 @@ Json LspServer::Initialize(const Json& params)
           {"completionProvider", {{"triggerCharacters", {"\""}}}},
           {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}},
           {"executeCommandProvider", {{"commands", {ConvertCommandName, AnnotateCommandName}}}}}},
-        {"serverInfo", {{"name", "halvex-orders"}}},
+        {"serverInfo", {{"name", "halvex-orders"}, {"version", HALVEX_VERSION}}},
     };
 }
 

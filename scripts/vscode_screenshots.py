@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes the VS Code screenshots for people: the packaged extension's hover,
-inlay hints, Problems panel and Convert Order's answer, in code-server (as
-install_code_server.py installs it) and headless Chromium.
+inlay hints, Problems panel and Convert Order's answer in its box, in
+code-server (as install_code_server.py installs it) and headless Chromium.
 
 Usage: vscode_screenshots.py TOOLS-FOLDER VSIX OUTPUT-FOLDER WORK-FOLDER"""
 
@@ -73,9 +73,9 @@ def main():
         bench.wait("Convert Order's input box",
                    lambda: bench.script("return document.activeElement.matches('.quick-input-widget input')"))
         bench.keys("851983", Keys.ENTER)
-        bench.wait("the answer", lambda: [n["message"] for n in bench.notifications()] == ["851983 → attack"],
-                   bench.notifications)
-        bench.shot(bench.rect(".notifications-toasts .notification-toast"), output / "vscode-convert.png")
+        bench.wait("the answer selected in the box", lambda: (bench.input_box() or {}).get("selected") == "attack",
+                   bench.input_box)
+        bench.shot(bench.rect(".quick-input-widget"), output / "vscode-convert.png")
 
         # A line of more orders than VS Code names by default: the editor
         # made wide enough to show it whole.

@@ -1,7 +1,8 @@
-// Bundles the staged client with its npm packages into the one file that the
-// manifest's main names, so that the extension host loads one file instead of
-// a couple of hundred, and writes those packages' licences beside it: their
-// terms ask that the notices go with every copy of the code.
+// Bundles each of the staged client's two entries with its npm packages
+// into the one file that the manifest names, so that the extension host
+// loads one file instead of a couple of hundred, and writes those packages'
+// licences beside them: their terms ask that the notices go with every copy
+// of the code.
 // Usage: node bundle_client.js STAGE (with its npm packages installed)
 'use strict';
 
@@ -11,28 +12,35 @@ const path = require('node:path');
 const stage = path.resolve(process.argv[2]);
 const esbuild = require(path.join(stage, 'node_modules/esbuild'));
 
-// Paths in the bundle are relative to the stage, so that it is the same
-// wherever the build folder is.
-const result = esbuild.buildSync({
-    absWorkingDir: stage,
-    entryPoints: ['extension.js'],
-    outfile: 'dist/extension.js',
-    bundle: true,
-    platform: 'node',
-    format: 'cjs',
-    // The Node of VS Code 1.91's extension host (Electron 29), the oldest VS Code the manifest admits.
-    target: 'node20.9',
-    // Each extension gets it from the extension host.
-    external: ['vscode'],
-    // Not minified: a stack trace in the extension host's log then names the
-    // package file and function it passed through, for some 40 KB more in
-    // the package and the same time to load.
-    minify: false,
-    logLevel: 'warning',
-});
-if (result.warnings.length > 0) {
-    console.error('bundle_client.js: esbuild warned, and a warning fails the build');
-    process.exit(1);
+const ENTRIES = [
+    // main: the Node of VS Code 1.91's extension host (Electron 29), the oldest VS Code the manifest admits.
+    { entry: 'desktop.js', platform: 'node', target: 'node20.9' },
+    // browser: a web worker extension host, in the browsers of VS Code 1.91's time.
+    { entry: 'browser.js', platform: 'browser', target: 'es2022' },
+];
+for (const { entry, platform, target } of ENTRIES) {
+    // Paths in the bundle are relative to the stage, so that it is the same
+    // wherever the build folder is.
+    const result = esbuild.buildSync({
+        absWorkingDir: stage,
+        entryPoints: [entry],
+        outfile: `dist/${entry}`,
+        bundle: true,
+        platform,
+        format: 'cjs',
+        target,
+        // Each extension gets it from the extension host.
+        external: ['vscode'],
+        // Not minified: a stack trace in the extension host's log then names the
+        // package file and function it passed through, for some 40 KB more in
+        // the package and the same time to load.
+        minify: false,
+        logLevel: 'warning',
+    });
+    if (result.warnings.length > 0) {
+        console.error(`bundle_client.js: esbuild warned on ${entry}, and a warning fails the build`);
+        process.exit(1);
+    }
 }
 
 const lock = JSON.parse(fs.readFileSync(path.join(stage, 'package-lock.json'), 'utf8'));
@@ -52,4 +60,4 @@ for (const [folder, entry] of Object.entries(lock.packages)) {
     notices.push([heading, ...texts.map((text) => fs.readFileSync(path.join(root, text), 'utf8').trim())].join('\n\n'));
 }
 fs.writeFileSync(path.join(stage, 'dist/third-party-notices.txt'),
-    `The client in extension.js holds these npm packages.\n\n${notices.join(`\n\n${'='.repeat(72)}\n\n`)}\n`);
+    `The extension's client holds these npm packages.\n\n${notices.join(`\n\n${'='.repeat(72)}\n\n`)}\n`);

@@ -103,7 +103,7 @@ std::vector<Exchange> Exchanges()
                {"completionProvider", {{"triggerCharacters", {"\""}}}},
                {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}},
                {"executeCommandProvider", {{"commands", {"halvex-orders.convert", "halvex-orders.annotate"}}}}}},
-             {"serverInfo", {{"name", "halvex-orders"}}}}}},
+             {"serverInfo", {{"name", "halvex-orders"}, {"version", HALVEX_VERSION}}}}}},
           ShutDown},
          0},
         {"Utf8PositionsWhereTheClientOffersThem",

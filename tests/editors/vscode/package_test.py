@@ -31,7 +31,7 @@ del sys.argv[1:3]
 
 SERVER = "extension/server/" + ("halvex-orders.exe" if PLATFORM == "win32-x64" else "halvex-orders")
 OBJDUMP = os.environ.get("OBJDUMP", "x86_64-w64-mingw32-objdump")
-BUNDLE = "extension/dist/extension.js"
+BUNDLE = "extension/dist/desktop.js"
 NOTICES = "extension/dist/third-party-notices.txt"
 
 # The extension's own files, each with the file of the source tree it must be
@@ -103,7 +103,7 @@ class Package(unittest.TestCase):
     def test_the_bundle_is_the_client_with_its_packages_and_loads_as_it_is(self):
         self.assertEqual(f"extension/{self.manifest['main'].removeprefix('./')}", BUNDLE)
         bundle = self.zip.read(BUNDLE)
-        self.assertFalse(bundle == (SOURCE / "editors/vscode/extension.js").read_bytes(), "a copy of extension.js")
+        self.assertFalse(bundle == (SOURCE / "editors/vscode/desktop.js").read_bytes(), "a copy of desktop.js")
         with tempfile.TemporaryDirectory() as scratch:
             self.zip.extractall(scratch, [n for n in self.names if n.startswith("extension/")])
             result = subprocess.run([NODE, "-e", LOAD_BUNDLE, str(Path(scratch) / BUNDLE)], capture_output=True,
@@ -141,7 +141,9 @@ class Package(unittest.TestCase):
         contributes = m["contributes"]
         self.assertEqual([(c["command"], c["category"], c["title"]) for c in contributes["commands"]],
                          [("halvex.convertOrder", "Halvex", "Convert Order"),
-                          ("halvex.annotateScript", "Halvex", "Annotate Script")])
+                          ("halvex.annotateScript", "Halvex", "Annotate Script"),
+                          ("halvex.restartServer", "Halvex", "Restart Server"),
+                          ("halvex.showOutput", "Halvex", "Show Output")])
         (language,) = contributes["languages"]
         self.assertEqual((language["id"], language["extensions"]), ("jass", [".j", ".ai"]))
         self.assertIn(f"extension/{language['configuration'].removeprefix('./')}", self.names)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The packaged extension's language server as a person meets it in a real
-VS Code when things go wrong: halvex.serverPath naming a missing program or
-no full path, a server that crashes as it starts, and the server's own
-messages (window/showMessage) as notifications; and a Lua script as the
-first file opened, as a Reforged map maker opens only war3map.lua.
+VS Code when things go wrong: halvex.serverPath naming a missing program
+(the notification, the language status and the output that say so, and the
+settings that mend it, which restart the server by themselves) or no full
+path, a server that crashes as it starts, and the server's own messages
+(window/showMessage) as notifications; and a Lua script as the first file
+opened, as a Reforged map maker opens only war3map.lua.
 
 Usage: server_test.py TOOLS-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER"""
 
@@ -14,7 +16,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 from code_server import MACHINE_SETTINGS
-from vscode_case import HERE, JASS_FIRST_LINE, WORK, VsCodeCase
+from vscode_case import HALVEX_ORDERS, HERE, JASS_FIRST_LINE, WORK, VsCodeCase
 from workbench import code_of
 
 MISSING_SERVER = WORK / "no-such-folder" / "halvex-orders"
@@ -39,11 +41,19 @@ class ServerPathTest(VsCodeCase):
         # VS Code may have something of its own to say beside.
         return [n["message"] for n in self.bench.notifications() if n["severity"] == "error"]
 
-    def test_a_missing_server_is_named_in_an_error_and_its_commands_say_why(self):
+    def test_a_missing_server_is_named_and_the_settings_that_mend_it_restart_it(self):
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
-        [error] = self.bench.wait("the extension's error", self.errors, self.bench.notifications)
-        self.assertIn(str(MISSING_SERVER), error)
-        self.assertIn("does not exist", error)
+        [failure] = self.bench.wait("the extension's error", lambda: [
+            n for n in self.bench.notifications() if n["severity"] == "error"], self.bench.notifications)
+        self.assertIn(str(MISSING_SERVER), failure["message"])
+        self.assertIn("does not exist", failure["message"])
+        self.assertIn("halvex.serverPath", failure["message"])
+        self.assertEqual(failure["buttons"], ["Open Settings", "Show Output"])
+        self.assertEqual(self.shown_lines(failure["message"]), "all")
+        [status] = self.bench.language_status()
+        self.assertTrue(status["text"].startswith("Halvex stopped"), status)
+        self.assertIn("does not exist", status["text"])
+        self.assertEqual((status["links"], status["severity"]), (["Show Output", "Restart"], "error"))
         self.reset()
 
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
@@ -53,6 +63,47 @@ class ServerPathTest(VsCodeCase):
         self.bench.keys("851983", Keys.ENTER)
         [error] = self.bench.wait("Convert Order's error", self.errors, self.bench.notifications)
         self.assertIn(str(MISSING_SERVER), error)
+
+        # The output holds what the notifications said, though no server ever started.
+        self.bench.command("Halvex: Show Output")
+        self.assertIn(f"{MISSING_SERVER} does not exist", self.bench.output("Halvex").replace("\n", ""))
+
+        # Restart Server says it again, and its Open Settings leads to the setting that mends it.
+        self.reset()
+        self.bench.command("Halvex: Restart Server")
+        # A toast slides in: its button is clicked once it is in place.
+        self.bench.click_on(
+            ".notification-toast.notification-fade-in-done .notification-list-item-buttons-container .monaco-button",
+            "Open Settings")
+        field = ".settings-editor .setting-item-contents[data-key='halvex.serverPath'] input"
+        self.bench.wait("the setting in the settings editor", lambda: self.bench.script(
+            "return document.querySelector(arguments[0])?.value", field) == str(MISSING_SERVER))
+        self.bench.click_on(field)
+        self.bench.chord(Keys.CONTROL, "a")
+        self.bench.keys(str(HALVEX_ORDERS), Keys.TAB)
+        machine = self.server.user_data / "Machine" / "settings.json"
+        self.bench.wait("the remote machine's settings saved", lambda: str(HALVEX_ORDERS) in machine.read_text(),
+                        machine.read_text)
+        self.bench.keys(Keys.ESCAPE)
+        self.bench.wait("the settings editor closed", lambda: not self.bench.script(
+            "return document.querySelector('.settings-editor')?.checkVisibility()"))
+        self.bench.command("Halvex: Show Output")
+        self.bench.wait("the server started by the change", lambda: "is running" in self.bench.output("Halvex"),
+                        lambda: self.bench.output("Halvex"))
+        self.reset()
+        self.bench.open_file("orders.j", JASS_FIRST_LINE)
+        self.bench.wait("the misspelt order underlined in orders.j",
+                        lambda: self.bench.find(".part.editor .monaco-editor .squiggly-warning"))
+        [status] = self.bench.language_status()
+        self.assertIn("running", status["text"])
+
+    def shown_lines(self, message):
+        """"all" when the toast shows the whole of message, not a line cut short."""
+        return self.bench.script("""
+            const message = [...document.querySelectorAll(".notification-toast .notification-list-item-message")]
+                .find(e => e.textContent === arguments[0]);
+            return message && message.scrollWidth <= message.clientWidth && message.scrollHeight <= message.clientHeight
+                ? "all" : "cut";""", message)
 
 
 class ServerStartTest(VsCodeCase):
@@ -97,8 +148,9 @@ class ServerStartTest(VsCodeCase):
     def test_a_relative_server_path_is_refused_and_nothing_runs(self):
         self.start_afresh("halvex-orders", "serve")
         [error] = self.bench.wait("the extension's error", self.errors, self.bench.notifications)
-        self.assertEqual(error, "Halvex cannot start: the language server halvex-orders is not a full path "
-                                "(halvex.serverPath must name the program from the root).")
+        self.assertEqual(error, "Halvex: the language server halvex-orders is not a full path (halvex.serverPath "
+                                "must name the program from the root). halvex.serverPath names the program; empty, "
+                                "the one in this extension.")
         self.assertEqual(self.starts(), 0)
 
     def centre_errors(self):

@@ -64,6 +64,8 @@ class VsCodeCase(unittest.TestCase):
         cls.prepare_workspace(cls.workspace)
         cls.server = CodeServer(TOOLS, cls.work / "profile", {**TEST_SETTINGS, **cls.settings}, cls.machine_settings)
         cls.server.install(VSIX)
+        for package in cls.other_packages(cls.work):
+            cls.server.install(package)
         cls.stack = contextlib.ExitStack()
         try:
             address = cls.stack.enter_context(cls.server.serve())
@@ -82,6 +84,11 @@ class VsCodeCase(unittest.TestCase):
     @classmethod
     def prepare_workspace(cls, workspace):
         """Files a class adds to its copy of the workspace."""
+
+    @classmethod
+    def other_packages(cls, work):
+        """Packages a class installs beside Halvex's, made in its work folder."""
+        return []
 
     def tearDown(self):
         self.reset()

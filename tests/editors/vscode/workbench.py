@@ -115,7 +115,7 @@ if (!element)
     return false;
 const r = element.getBoundingClientRect();
 const x = r.left + r.width / 2, y = r.top + r.height / 2;
-const target = document.elementFromPoint(x, y);
+const target = element.getRootNode().elementFromPoint(x, y);
 if (!target || !element.contains(target))
     return false;
 for (const type of ["mousedown", "mouseup", "click"])
@@ -136,6 +136,50 @@ return [...document.querySelectorAll(".notifications-toasts .notification-toast.
             .map(button => button.textContent),
     };
 });
+"""
+
+# The quick input box as shown: its title, its text and what of it is
+# selected, and the message under it (a prompt, or a report with its severity).
+READ_INPUT_BOX = """
+const widget = document.querySelector(".quick-input-widget");
+if (!widget || widget.style.display === "none")
+    return null;
+const input = widget.querySelector(".quick-input-box input");
+const box = widget.querySelector(".quick-input-box .monaco-inputbox");
+return {
+    title: widget.querySelector(".quick-input-title").textContent,
+    value: input.value,
+    selected: input.value.slice(input.selectionStart, input.selectionEnd),
+    focused: document.activeElement === input,
+    message: widget.querySelector(".quick-input-message").textContent,
+    links: widget.querySelectorAll(".quick-input-message a").length,
+    severity: ["error", "warning", "info"].find(name => box.classList.contains(name)) ?? null,
+};
+"""
+
+# The language status's hover, once shown: each item's text, detail, links
+# and severity.
+READ_LANGUAGE_STATUS = """
+return [...document.querySelectorAll(".hover-language-status")]
+    .filter(e => e.checkVisibility({visibilityProperty: true})).map(item => ({
+        text: item.querySelector(".element .left").textContent,
+        links: [...item.querySelectorAll("a.monaco-link")].map(a => a.textContent),
+        severity: ["error", "warning", "info"].find(name => item.querySelector(".severity .codicon-" + name)) ?? null,
+    }));
+"""
+
+# A context menu's entries: VS Code draws its menus in a shadow root of their own.
+READ_CONTEXT_MENU = """
+const host = document.querySelector(".monaco-workbench > .shadow-root-host");
+return host && host.shadowRoot ? [...host.shadowRoot.querySelectorAll(".monaco-menu .action-item:not(.disabled) .action-label")]
+    .map(e => e.textContent).filter(text => text) : [];
+"""
+
+# The open context menu's entry arguments[0], or null: menus stand in a shadow root.
+CONTEXT_MENU_ENTRY = """
+const host = document.querySelector(".monaco-workbench > .shadow-root-host");
+return (host && host.shadowRoot && [...host.shadowRoot.querySelectorAll(".monaco-menu .action-label")]
+    .find(e => e.textContent === arguments[0])) ?? null;
 """
 
 READ_CLIPBOARD = """
@@ -358,6 +402,49 @@ class Workbench:
 
     def notifications(self):
         return self.script(READ_NOTIFICATIONS)
+
+    def input_box(self):
+        """The quick input box as shown (see READ_INPUT_BOX), or None."""
+        return self.script(READ_INPUT_BOX)
+
+    def language_status(self):
+        """The language status's items, from its hover, which the pointer
+        opens; then the pointer leaves it for the editor's text."""
+        self.point_at(self.wait("the language status", lambda: self.rect("#status\\.languageStatus")))
+        items = self.wait("the language status's hover", lambda: self.script(READ_LANGUAGE_STATUS))
+        self.point_at(self.rect(".part.editor .monaco-editor .view-lines"))
+        return items
+
+    def context_menu(self, rect):
+        """The entries of the editor's context menu opened on rect's middle."""
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2), int(rect["y"] + rect["height"] / 2))
+        actions.pointer_action.context_click()
+        actions.perform()
+        return self.wait("the context menu", lambda: self.script(READ_CONTEXT_MENU))
+
+    def choose_from_context_menu(self, label):
+        """A click on the open context menu's entry label."""
+        self.click(f"the context menu's {label!r} uncovered, to click", CONTEXT_MENU_ENTRY, label)
+        self.wait("the context menu closed", lambda: not self.script(READ_CONTEXT_MENU))
+
+    def output(self, channel):
+        """The whole text of the Output panel once it shows channel, through
+        the clipboard: the panel draws only the lines in sight. The focus
+        goes back to the editor."""
+        self.wait(f"the output {channel!r} shown", lambda: self.script(
+            "return [...document.querySelectorAll('.part.panel select.monaco-select-box')].some(e => e.value === arguments[0])",
+            channel))
+        self.command("Output: Focus on Output View")
+        self.wait("the output focused", lambda: self.script(
+            "return document.activeElement.closest('.part.panel .monaco-editor') !== null"))
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText('').then(arguments[0], arguments[0])")
+        self.chord(Keys.CONTROL, "a")
+        self.chord(Keys.CONTROL, "c")
+        text = self.wait("the output on the clipboard", self.clipboard)
+        self.command("View: Focus Active Editor Group")
+        return text
 
     def clipboard(self):
         return self.driver.execute_async_script(READ_CLIPBOARD)
