@@ -21,6 +21,7 @@ Json Diagnostics(const View& view)
 {
     const Document& d = view.document;
     Json diagnostics = Json::array();
+    PositionCounter positions(d.text, d.lines, view.encoding);
     for (const IndexedLiteral& indexed : d.literals.Literals()) {
         if (indexed.verdict != OrderVerdict::Unknown && indexed.verdict != OrderVerdict::CaseOnly)
             continue;
@@ -35,7 +36,7 @@ Json Diagnostics(const View& view)
             for (std::size_t k = 0; k < nearest.size(); ++k)
                 message += (k == 0 ? "; did you mean " : " or ") + Quoted(nearest[k]);
         }
-        diagnostics.push_back({{"range", RangeOf(view, indexed.literal.begin, indexed.literal.end)},
+        diagnostics.push_back({{"range", RangeOf(positions, indexed.literal.begin, indexed.literal.end)},
                                {"severity", 2},
                                {"source", "halvex-orders"},
                                {"message", message}});

@@ -7,9 +7,14 @@ namespace lsp {
 
 Json RangeOf(const View& view, std::size_t begin, std::size_t end)
 {
-    const Document& d = view.document;
-    const Position from = PositionOf(d.text, d.lines, begin, view.encoding);
-    const Position to = PositionOf(d.text, d.lines, end, view.encoding);
+    PositionCounter positions(view.document.text, view.document.lines, view.encoding);
+    return RangeOf(positions, begin, end);
+}
+
+Json RangeOf(PositionCounter& positions, std::size_t begin, std::size_t end)
+{
+    const Position from = positions.At(begin);
+    const Position to = positions.At(end);
     return {{"start", {{"line", from.line}, {"character", from.character}}},
             {"end", {{"line", to.line}, {"character", to.character}}}};
 }

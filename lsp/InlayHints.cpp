@@ -49,6 +49,7 @@ Json InlayHints(const View& view, Position from, Position to)
     const std::size_t end = OffsetOf(d.text, d.lines, to, view.encoding);
     Json hints = Json::array();
     const Literals& literals = d.literals.Literals();
+    PositionCounter positions(d.text, d.lines, view.encoding);
     std::size_t line = static_cast<std::size_t>(-1);
     bool named = false;
     for (auto it = FirstEndingFrom(literals, begin); it != literals.end() && it->literal.end <= end; ++it) {
@@ -60,7 +61,7 @@ Json InlayHints(const View& view, Position from, Position to)
         }
         if (named)
             continue;
-        const Position at = PositionOf(d.text, d.lines, it->literal.end, view.encoding);
+        const Position at = positions.At(it->literal.end);
         hints.push_back({{"position", {{"line", at.line}, {"character", at.character}}},
                          {"label", std::string(mapscript::NameOf(it->literal.entry))},
                          {"paddingLeft", true}});

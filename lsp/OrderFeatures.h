@@ -18,6 +18,7 @@ struct View {
 };
 
 Json RangeOf(const View& view, std::size_t begin, std::size_t end);
+Json RangeOf(PositionCounter& positions, std::size_t begin, std::size_t end);
 
 Json Hover(const View& view, Position at);
 Json InlayHints(const View& view, Position from, Position to);

@@ -96,18 +96,30 @@ std::size_t OffsetOf(std::string_view text, const LineIndex& lines, Position pos
 
 Position PositionOf(std::string_view text, const LineIndex& lines, std::size_t offset, PositionEncoding encoding)
 {
-    offset = std::min(offset, text.size());
-    const std::size_t line = lines.LineOf(offset);
-    const std::size_t start = lines.Start(line);
-    if (encoding == PositionEncoding::Utf8)
-        return {line, offset - start};
-    std::uint64_t units = 0;
-    for (std::size_t p = start; p < offset;) {
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[p])), offset - p);
-        units += length == 4 ? 2 : 1;
-        p += length;
+    return PositionCounter(text, lines, encoding).At(offset);
+}
+
+Position PositionCounter::At(std::size_t offset)
+{
+    offset = std::min(offset, text_.size());
+    const std::size_t line = lines_.LineOf(offset);
+    if (encoding_ == PositionEncoding::Utf8)
+        return {line, offset - lines_.Start(line)};
+    if (line != line_ || offset < counted_) {
+        line_ = line;
+        counted_ = lines_.Start(line);
+        units_ = 0;
     }
-    return {line, units};
+    while (counted_ < offset) {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(text_[counted_]));
+        if (length > offset - counted_)
+            break;
+        units_ += length == 4 ? 2 : 1;
+        counted_ += length;
+    }
+    // A sequence cut short by offset counts as one unit, and is counted whole
+    // once a later offset takes it in.
+    return {line, units_ + (counted_ < offset ? 1 : 0)};
 }
 
 }  // namespace lsp

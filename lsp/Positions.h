@@ -45,4 +45,25 @@ std::size_t ContentEnd(std::string_view text, const LineIndex& lines, std::size_
 std::size_t OffsetOf(std::string_view text, const LineIndex& lines, Position position, PositionEncoding encoding);
 Position PositionOf(std::string_view text, const LineIndex& lines, std::size_t offset, PositionEncoding encoding);
 
+// The positions of offsets asked for in ascending order, each counted on from
+// the one before on its line: a line of many literals is read once, where a
+// count from the line's start for each would take time in the square of them.
+class PositionCounter {
+public:
+    PositionCounter(std::string_view text, const LineIndex& lines, PositionEncoding encoding)
+        : text_(text), lines_(lines), encoding_(encoding)
+    {
+    }
+
+    Position At(std::size_t offset);
+
+private:
+    std::string_view text_;
+    const LineIndex& lines_;
+    PositionEncoding encoding_;
+    std::size_t line_ = static_cast<std::size_t>(-1);
+    std::size_t counted_ = 0;  // the offset up to which units_ counts whole sequences
+    std::uint64_t units_ = 0;
+};
+
 }  // namespace lsp
