@@ -77,9 +77,11 @@ def main():
                    bench.input_box)
         bench.shot(bench.rect(".quick-input-widget"), output / "vscode-convert.png")
 
+        bench.keys(Keys.ESCAPE)
+        bench.wait("Convert Order's box gone", lambda: not bench.input_box())
+
         # A line of more orders than VS Code names by default: the editor
         # made wide enough to show it whole.
-        bench.command("Notifications: Clear All Notifications")
         bench.open_file("dense.j", "// The orders a channelling trigger answers")
         bench.command("View: Toggle Primary Side Bar Visibility")
         driver.set_window_size(1600, 900)

@@ -293,6 +293,9 @@ class CommandsTest(VsCodeCase):
         settings.write_text(json.dumps({**chosen, "halvex.trace.server": "messages"}))
         try:
             self.bench.open_file("orders.j", JASS_FIRST_LINE)
+            # A hover is a request of its own, whatever the editor asked before.
+            self.bench.point_at(self.bench.wait("851983 on line 3", lambda: self.bench.span_rect(3, "851983")))
+            self.bench.wait("the hover", self.bench.hover_text)
             self.bench.wait("a request traced", lambda: self.traced_output())
         finally:
             settings.write_text(json.dumps(chosen))

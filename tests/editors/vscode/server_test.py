@@ -78,7 +78,7 @@ class ServerPathTest(VsCodeCase):
         field = ".settings-editor .setting-item-contents[data-key='halvex.serverPath'] input"
         self.bench.wait("the setting in the settings editor", lambda: self.bench.script(
             "return document.querySelector(arguments[0])?.value", field) == str(MISSING_SERVER))
-        self.bench.click_on(field)
+        self.bench.focus(field)
         self.bench.chord(Keys.CONTROL, "a")
         self.bench.keys(str(HALVEX_ORDERS), Keys.TAB)
         machine = self.server.user_data / "Machine" / "settings.json"

@@ -115,7 +115,7 @@ if (!element)
     return false;
 const r = element.getBoundingClientRect();
 const x = r.left + r.width / 2, y = r.top + r.height / 2;
-const target = element.getRootNode().elementFromPoint(x, y);
+const target = document.elementFromPoint(x, y);
 if (!target || !element.contains(target))
     return false;
 for (const type of ["mousedown", "mouseup", "click"])
@@ -175,11 +175,15 @@ return host && host.shadowRoot ? [...host.shadowRoot.querySelectorAll(".monaco-m
     .map(e => e.textContent).filter(text => text) : [];
 """
 
-# The open context menu's entry arguments[0], or null: menus stand in a shadow root.
-CONTEXT_MENU_ENTRY = """
+# Where the open context menu's entry arguments[0] is, or null: menus stand in a shadow root.
+CONTEXT_MENU_ENTRY_RECT = """
 const host = document.querySelector(".monaco-workbench > .shadow-root-host");
-return (host && host.shadowRoot && [...host.shadowRoot.querySelectorAll(".monaco-menu .action-label")]
-    .find(e => e.textContent === arguments[0])) ?? null;
+const entry = host && host.shadowRoot && [...host.shadowRoot.querySelectorAll(".monaco-menu .action-label")]
+    .find(e => e.textContent === arguments[0]);
+if (!entry)
+    return null;
+const r = entry.getBoundingClientRect();
+return {x: r.left, y: r.top, width: r.width, height: r.height};
 """
 
 READ_CLIPBOARD = """
@@ -424,9 +428,21 @@ class Workbench:
         return self.wait("the context menu", lambda: self.script(READ_CONTEXT_MENU))
 
     def choose_from_context_menu(self, label):
-        """A click on the open context menu's entry label."""
-        self.click(f"the context menu's {label!r} uncovered, to click", CONTEXT_MENU_ENTRY, label)
+        """A click on the open context menu's entry label. A menu stays where
+        it opened, and its entries take only the pointer's own clicks."""
+        rect = self.wait(f"the context menu's {label!r}", lambda: self.script(CONTEXT_MENU_ENTRY_RECT, label))
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2), int(rect["y"] + rect["height"] / 2))
+        actions.pointer_action.click()
+        actions.perform()
         self.wait("the context menu closed", lambda: not self.script(READ_CONTEXT_MENU))
+
+    def focus(self, selector):
+        """The focus in the first element matching selector, as a click into
+        it gives it: a click sent by script moves no focus."""
+        self.wait(f"{selector} focused", lambda: self.script(
+            "const e = document.querySelector(arguments[0]); e?.focus(); return e !== null && e === document.activeElement",
+            selector))
 
     def output(self, channel):
         """The whole text of the Output panel once it shows channel, through
