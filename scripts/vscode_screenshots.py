@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Takes the VS Code screenshots for people: the packaged extension's hover,
 inlay hints, Problems panel and Convert Order's answer, in code-server (as
-install_code_server.py installs it) and headless Chromium.
+install_code_server.py installs it) and headless Chromium, as
+PREFIXhover.png and so on (PREFIX: vscode- unless given; the web package,
+which runs in the web worker host, as vscode-web-).
 
-Usage: vscode_screenshots.py TOOLS-FOLDER VSIX OUTPUT-FOLDER WORK-FOLDER"""
+Usage: vscode_screenshots.py TOOLS-FOLDER VSIX OUTPUT-FOLDER WORK-FOLDER [PREFIX]"""
 
 import shutil
 import sys
@@ -38,6 +40,7 @@ def code_rect(bench, lines):
 
 def main():
     tools, vsix, output, work = (Path(argument).resolve() for argument in sys.argv[1:5])
+    prefix = sys.argv[5] if len(sys.argv) > 5 else "vscode-"
     output.mkdir(parents=True, exist_ok=True)
     shutil.rmtree(work, ignore_errors=True)
     workspace = work / "workspace"
@@ -51,19 +54,19 @@ def main():
         bench.open_file("orders.j", FIRST_LINE)
         bench.wait("the misspelt order underlined", lambda: bench.find(".part.editor .monaco-editor .squiggly-warning"))
         bench.wait("the inlay hints", lambda: bench.line(7) == "    call IssueImmediateOrderById(u, 851983attack) // attack")
-        bench.shot(code_rect(bench, 10), output / "vscode-inlay-hints.png", margin=0)
+        bench.shot(code_rect(bench, 10), output / f"{prefix}inlay-hints.png", margin=0)
 
         bench.point_at(bench.wait("851983 on line 7", lambda: bench.span_rect(7, "851983")))
         bench.wait("the hover", bench.hover_text)
         hover = bench.rect(".monaco-hover")
-        bench.shot(union(hover, code_rect(bench, 8)), output / "vscode-hover.png", margin=0)
+        bench.shot(union(hover, code_rect(bench, 8)), output / f"{prefix}hover.png", margin=0)
 
         bench.keys(Keys.ESCAPE)
         bench.wait("the hover gone", lambda: not bench.hover_text())
         bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
         bench.wait("the warning in the Problems panel", bench.problems)
         panel = bench.rect(".part.panel")
-        bench.shot({**panel, "height": 96}, output / "vscode-problems.png", margin=0)
+        bench.shot({**panel, "height": 96}, output / f"{prefix}problems.png", margin=0)
 
         bench.command("Halvex: Convert Order")
         bench.wait("Convert Order's input box",
@@ -71,7 +74,7 @@ def main():
         bench.keys("851983", Keys.ENTER)
         bench.wait("the answer", lambda: [n["message"] for n in bench.notifications()] == ["851983 → attack"],
                    bench.notifications)
-        bench.shot(bench.rect(".notifications-toasts .notification-toast"), output / "vscode-convert.png")
+        bench.shot(bench.rect(".notifications-toasts .notification-toast"), output / f"{prefix}convert.png")
 
 
 if __name__ == "__main__":

@@ -59,13 +59,14 @@ class VsCodeCase(unittest.TestCase):
         shutil.copytree(HERE / "workspace", cls.workspace)
         cls.prepare_workspace(cls.workspace)
         cls.server = CodeServer(TOOLS, cls.work / "profile", {**TEST_SETTINGS, **cls.settings}, cls.machine_settings)
-        cls.server.install(VSIX)
+        for package in (VSIX, *cls.more_packages(cls.work)):
+            cls.server.install(package)
         cls.stack = contextlib.ExitStack()
         try:
-            address = cls.stack.enter_context(cls.server.serve())
+            cls.address = cls.stack.enter_context(cls.server.serve())
             driver = cls.stack.enter_context(chromium.browser(1280, 800))
-            chromium.grant_clipboard(driver, address)
-            cls.bench = Workbench(driver, address, cls.work / "failures")
+            chromium.grant_clipboard(driver, cls.address)
+            cls.bench = Workbench(driver, cls.address, cls.work / "failures")
             cls.bench.open_folder(cls.workspace, "orders.j")
         except BaseException:
             cls.stack.close()
@@ -78,6 +79,11 @@ class VsCodeCase(unittest.TestCase):
     @classmethod
     def prepare_workspace(cls, workspace):
         """Files a class adds to its copy of the workspace."""
+
+    @classmethod
+    def more_packages(cls, work):
+        """Packages a class installs beside the extension's, made in work."""
+        return []
 
     def tearDown(self):
         self.reset()
