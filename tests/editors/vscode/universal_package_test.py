@@ -33,9 +33,10 @@ class UniversalPackageTest(editor_test.EditorTest, commands_test.CommandsTest):
         self.assertEqual(self.bench.running_extension("halvex-orders"), urllib.parse.urlsplit(self.address).netloc)
         extensions = self.server.extensions
 
+        # Any process that runs a file of an installed extension: code-server's own name only their folder.
         def servers():
             return [(command, environment) for command, environment in processes()
-                    if any(Path(part.decode()).is_relative_to(extensions) for part in command[1:])]
+                    if any(extensions in Path(part.decode()).parents for part in command)]
 
         [(command, environment)] = self.bench.wait("the server's process", servers)
         script = Path(command[1].decode())

@@ -28,6 +28,8 @@ class WebHostTest(editor_test.EditorTest, commands_test.CommandsTest):
         return [scratch_fs.pack(work / "scratch-fs.vsix")]
 
     def test_running_extensions_names_the_web_worker_host(self):
+        # A script starts the extension.
+        self.bench.open_file("orders.j", JASS_FIRST_LINE)
         self.assertEqual(self.bench.running_extension("halvex-orders"), "web worker")
 
     @contextlib.contextmanager
