@@ -89,7 +89,8 @@ fuzz:
 # start-up and peak memory against bare windows, on Linux and under Wine;
 # halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
 # language server's answers after edits in a 10 MB script, the WebAssembly
-# server's opening of it and answers after edits next to the native one's, and the VS Code
+# server's (under Node.js and in a Web Worker of Chromium) start, opening of
+# it and answers after edits next to the native one's, and the VS Code
 # extension's activation and that script's first problem and inlay hint in
 # code-server (installed in build/bench/bench), next to the server alone; the
 # page's start against a bare page and against the floor page (a trivial
@@ -108,7 +109,7 @@ bench:
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
-	python3 bench/lsp_wasm_bench.py build/bench/cli/halvex-orders build/lsp-wasm/lsp/wasm 5
+	/usr/bin/python3 bench/lsp_wasm_bench.py build/bench/cli/halvex-orders build/lsp-wasm/lsp/wasm 5
 	cmake --build --preset bench --target vscode_bench
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
 	cmake --preset web -DBUILD_TESTING=OFF -DHALVEX_BENCH=ON

@@ -1,7 +1,7 @@
 // What the server writes on descriptors 1 and 2 goes to the host whole, as
 // written (Emscripten's own fd_write would split it into lines):
 // Module.halvexWrite(fd, bytes) gets a view that is valid only during the
-// call, and answers false where the output is gone.
+// call, and answers true, or the failed write's error code (Node's names).
 mergeInto(LibraryManager.library, {
   fd_write__deps: [],
   fd_write__postset: '',
@@ -10,8 +10,10 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var base = HEAPU32[(iov + i * 8) >> 2];
       var length = HEAPU32[(iov + i * 8 + 4) >> 2];
-      if (length > 0 && !Module['halvexWrite'](fd, HEAPU8.subarray(base, base + length))) {
-        return {{{ cDefine('EPIPE') }}};
+      var failed = length > 0 ? Module['halvexWrite'](fd, HEAPU8.subarray(base, base + length)) : true;
+      if (failed !== true) {
+        return failed === 'EPIPE' ? {{{ cDefine('EPIPE') }}} :
+               failed === 'ENOSPC' ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}};
       }
       written += length;
     }

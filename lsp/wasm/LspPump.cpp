@@ -1,20 +1,23 @@
 // The language server as a WebAssembly module, driven by a host (a Web
-// Worker, or Node.js): the host copies the bytes that arrive into the
-// module's input and feeds them to the session, and is handed what the
-// session writes on descriptors 1 and 2 through its own fd_write. Nothing
-// waits inside the module.
+// Worker, or Node.js): the host puts the bytes that arrive into the module's
+// input and feeds them to the session, and is handed what the session writes
+// on descriptors 1 and 2 through its own fd_write. Nothing waits inside the
+// module.
 
 #include "LspSession.h"
 #include "Streams.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr std::size_t InputSize = 1 << 16;
-char input[InputSize];
+// What a host hands over at a time, as a read of standard input would; a
+// whole message, encoded in place, may take more, given back after it.
+constexpr std::size_t KeptInput = 1 << 16;
+std::string input(KeptInput, '\0');
 
 lsp::LspSession& Session()
 {
@@ -28,23 +31,25 @@ lsp::LspSession& Session()
 
 extern "C" {
 
-// Where the host puts what arrived, at most halvex_lsp_input_size() bytes at a time.
-char* halvex_lsp_input()
+// Room for size bytes of input, where the host writes what arrived; a
+// larger room keeps what the smaller one held. The address moves with each
+// call.
+char* halvex_lsp_input(std::size_t size)
 {
-    return input;
+    if (size > input.size())
+        input.resize(size);
+    else if (size <= KeptInput && input.size() > KeptInput)
+        input = std::string(KeptInput, '\0');
+    return input.data();
 }
 
-std::size_t halvex_lsp_input_size()
-{
-    return InputSize;
-}
-
-// Handles size bytes at halvex_lsp_input(): -1 while the session goes on,
+// Handles the size bytes of input from from: -1 while the session goes on,
 // else its exit status.
-int halvex_lsp_feed(std::size_t size)
+int halvex_lsp_feed(std::size_t from, std::size_t size)
 {
     lsp::LspSession& session = Session();
-    session.Feed(std::string_view(input, std::min(size, InputSize)));
+    from = std::min(from, input.size());
+    session.Feed(std::string_view(input).substr(from, size));
     return session.Ended() ? session.ExitStatus() : -1;
 }
 

@@ -20,34 +20,30 @@
   }
 
   let ended = false;
-  let outputGone = false;
-  let waiting = false;
 
-  process.stdout.on('error', function () {
-    outputGone = true;
-  });
-
-  function write(fd, bytes) {
-    if (fd !== 1) {
-      process.stderr.write(Buffer.from(bytes));
-      return true;
-    }
-    if (outputGone) {
-      return false;
-    }
-    // A client that does not read holds the server's input back, as a full
-    // pipe blocks the native server.
-    if (!process.stdout.write(Buffer.from(bytes)) && !waiting) {
-      waiting = true;
-      process.stdin.pause();
-      process.stdout.once('drain', function () {
-        waiting = false;
-        if (!ended) {
-          process.stdin.resume();
+  // Written as the native server writes, at once and whole: while the client
+  // does not read, the write blocks and so does the reading of more input,
+  // so that no answer waits in memory; a failed write is the session's to
+  // report (standard error's failures go unreported, as the native log's).
+  const pause = new Int32Array(new SharedArrayBuffer(4));
+  function writeAll(fd, bytes) {
+    let at = 0;
+    while (at < bytes.length) {
+      try {
+        at += fs.writeSync(fd, bytes, at, bytes.length - at);
+      } catch (error) {
+        if (error.code !== 'EAGAIN') {
+          return error.code;
         }
-      });
+        // A descriptor that shares non-blocking mode with the input: wait as a blocking write would.
+        Atomics.wait(pause, 0, 0, 1);
+      }
     }
     return true;
+  }
+
+  function write(fd, bytes) {
+    return fd === 1 ? writeAll(1, bytes) : (writeAll(2, bytes), true);
   }
 
   function finish(status) {
@@ -56,18 +52,22 @@
     process.stdin.destroy();
   }
 
+  // V8 runs a function's first call in its baseline code to the end, and
+  // opening a script is one call through the server's busiest loops: with
+  // the module compiled by the optimising compiler at once, the first open
+  // takes about 1.5 times the native server's rather than twice, for some
+  // 10 ms more at start.
+  require('v8').setFlagsFromString('--no-wasm-dynamic-tiering');
   const wasm = fs.readFileSync(path.join(__dirname, 'halvex-orders-server.wasm'));
   HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(function (server) {
-    const at = server._halvex_lsp_input();
-    const room = server._halvex_lsp_input_size();
     process.stdin.on('data', function (chunk) {
-      for (let from = 0; from < chunk.length && !ended; from += room) {
-        const piece = chunk.subarray(from, from + room);
-        server.HEAPU8.set(piece, at);
-        const status = server._halvex_lsp_feed(piece.length);
-        if (status >= 0) {
-          finish(status);
-        }
+      if (ended) {
+        return;
+      }
+      server.HEAPU8.set(chunk, server._halvex_lsp_input(chunk.length));
+      const status = server._halvex_lsp_feed(0, chunk.length);
+      if (status >= 0) {
+        finish(status);
       }
     });
     process.stdin.on('end', function () {

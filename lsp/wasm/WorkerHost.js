@@ -56,33 +56,46 @@
     return true;
   }
 
-  function feed(bytes) {
-    const at = server._halvex_lsp_input();
-    const room = server._halvex_lsp_input_size();
-    for (let from = 0; from < bytes.length && !ended; from += room) {
-      const piece = bytes.subarray(from, from + room);
-      server.HEAPU8.set(piece, at);
-      const status = server._halvex_lsp_feed(piece.length);
-      if (status >= 0) {
-        ended = true;
-        self.onmessage = null;
-        self.close();
-      }
-    }
-  }
+  // The header's room before the body, which goes into the module's input
+  // as it is encoded; the header is written before it once its length is known.
+  const headerRoom = 32;
 
   // A message JSON cannot carry reaches the server as an empty body, which
   // it answers as unreadable.
   function deliver(message) {
-    let text = '';
+    let text;
     try {
       text = JSON.stringify(message);
-    } catch (e) {
+    } catch {
       text = '';
     }
-    const json = encoder.encode(typeof text === 'string' ? text : '');
-    feed(encoder.encode('Content-Length: ' + json.length + '\r\n\r\n'));
-    feed(json);
+    if (typeof text !== 'string') {
+      text = '';
+    }
+    // UTF-8 takes a byte for each ASCII character and at most three for any other.
+    let room = headerRoom + text.length;
+    let at = server._halvex_lsp_input(room);
+    let read = 0;
+    let length = 0;
+    for (;;) {
+      const done = encoder.encodeInto(read === 0 ? text : text.slice(read),
+                                      server.HEAPU8.subarray(at + headerRoom + length, at + room));
+      read += done.read;
+      length += done.written;
+      if (read === text.length) {
+        break;
+      }
+      room = headerRoom + length + (text.length - read) * 3;
+      at = server._halvex_lsp_input(room);
+    }
+    const header = encoder.encode('Content-Length: ' + length + '\r\n\r\n');
+    server.HEAPU8.set(header, at + headerRoom - header.length);
+    const status = server._halvex_lsp_feed(headerRoom - header.length, header.length + length);
+    if (status >= 0) {
+      ended = true;
+      self.onmessage = null;
+      self.close();
+    }
   }
 
   self.onmessage = function (event) {
@@ -96,6 +109,13 @@
     }
     started = true;
     const wasm = event.data && event.data.wasm;
+    // Without the bytes the glue would fetch the module from beside a blob: address.
+    if (!(wasm instanceof Uint8Array)) {
+      console.error('halvex-orders --lsp: the first message brings the module, {wasm: Uint8Array}');
+      ended = true;
+      self.close();
+      return;
+    }
     HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(
       function (module) {
         server = module;

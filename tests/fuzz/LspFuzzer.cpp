@@ -5,7 +5,7 @@
 // and its literals and its diagnostics those of the same text opened whole.
 
 #include "Documents.h"
-#include "LspSession.h"
+#include "LspServer.h"
 #include "OrderFeatures.h"
 
 #include <algorithm>
@@ -35,14 +35,20 @@ void Stream(std::string_view bytes, std::size_t chunk)
     static const int null = open("/dev/null", O_WRONLY);
     streams::Output out(null);
     streams::Output err(null);
-    lsp::LspSession session(out, err);
+    lsp::RpcWriter writer(out);
+    lsp::ServerLog log(err);
+    lsp::LspServer server(writer, log);
+    lsp::MessageReader reader(server);
     const std::string start =
         Framed(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"capabilities":{}}})") +
         Framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
                R"({"uri":"file:///a.j","languageId":"jass","version":1,"text":"call IssueImmediateOrder(u, \"stop\")\n"}}})");
-    session.Feed(start);
-    for (std::size_t at = 0; at < bytes.size() && !session.Ended(); at += chunk)
-        session.Feed(bytes.substr(at, chunk));
+    reader.Feed(start);
+    server.HandleQueued();
+    for (std::size_t at = 0; at < bytes.size() && !server.Exited(); at += chunk) {
+        reader.Feed(bytes.substr(at, chunk));
+        server.HandleQueued();
+    }
 }
 
 std::uint8_t Take(std::string_view& bytes)

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, LspExchange, testing::ValuesIn(Exchanges()),
                          [](const testing::TestParamInfo<Exchange>& info) { return info.param.name; });
 
 // vscode-languageclient adds --stdio after the arguments it was given; other
-// clients' settings put it before.
+// clients' settings put it before. Other arguments are a wrong command.
 TEST(LspStart, StdioBeforeOrAfterLspServesTheSame)
 {
     const std::string sent = Framed(Initialize()) + Stop;
@@ -299,6 +299,58 @@ TEST(LspStart, StdioBeforeOrAfterLspServesTheSame)
         EXPECT_EQ(run.out, plain.out) << arguments.front();
         EXPECT_EQ(run.err, plain.err) << arguments.front();
     }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--stdio"}, std::vector<std::string>{"--lsp", "--lsp"},
+          std::vector<std::string>{"--lsp", "--stdio", "x"}}) {
+        const ProgramRun run = RunServer(arguments, sent);
+        EXPECT_EQ(run.status, 2) << arguments.back();
+        EXPECT_EQ(run.out, "") << arguments.back();
+        EXPECT_NE(run.err, "") << arguments.back();
+    }
+}
+
+// The limit counts 32 bytes a line and 48 a literal on 64-bit and 32-bit
+// builds alike: a document of empty lines, or of order literals on one line,
+// that just fits is opened, and one with a line end or a literal more is not.
+TEST(LspBounds, ALineCounts32BytesAndALiteral48OnEveryBuild)
+{
+    const auto literals = [](std::size_t count) {
+        std::string text;
+        text.reserve(count * 7);
+        for (std::size_t k = 0; k < count; ++k)
+            text += "851983 ";
+        return text;
+    };
+    struct Case {
+        std::string text;
+        bool opened;
+    };
+    // 8,134,406 line ends make 8,134,407 lines: 268,435,430 bytes counted.
+    // 4,880,644 literals of 7 bytes on one line: 268,435,452.
+    const std::vector<Case> cases = {
+        {std::string(8134406, '\n'), true},
+        {std::string(8134407, '\n'), false},
+        {literals(4880644), true},
+        {literals(4880645), false},
+    };
+    const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
+    std::string sent = Start;
+    std::vector<Json> wanted = {Initialized};
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string uri = "file:///maps/" + std::to_string(k) + ".j";
+        sent += Open(uri, "jass", cases[k].text);
+        if (cases[k].opened) {
+            sent += Framed(Notification("textDocument/didClose", {{"textDocument", {{"uri", uri}}}}));
+            wanted.push_back(Published(uri));
+        } else {
+            wanted.push_back(refused);
+        }
+        wanted.push_back(Published(uri));
+    }
+    wanted.push_back(ShutDown);
+    const ProgramRun run = RunServer({"--lsp"}, sent + Stop);
+    ExpectHolds(Messages(run.out), wanted);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // Four documents of 64 MB fill the 256 MiB the open documents may hold but
@@ -348,50 +400,6 @@ TEST(LspBounds, TheOpenDocumentsStayWithinTheirLimitTogether)
     EXPECT_NE(run.err.find("an edit of file:///maps/0.j would take"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("opening file:///maps/lines.j (9000000 bytes) would take"), std::string::npos) << run.err;
     EXPECT_EQ(run.status, 0);
-}
-
-// The limit counts 32 bytes a line and 48 a literal on 64-bit and 32-bit
-// builds alike: a document of empty lines, or of order literals on one line,
-// that just fits is opened, and one with a line end or a literal more is not.
-TEST(LspBounds, ALineCounts32BytesAndALiteral48OnEveryBuild)
-{
-    const auto literals = [](std::size_t count) {
-        std::string text;
-        text.reserve(count * 7);
-        for (std::size_t k = 0; k < count; ++k)
-            text += "851983 ";
-        return text;
-    };
-    struct Case {
-        std::string text;
-        bool opened;
-    };
-    // 8,134,406 line ends make 8,134,407 lines: 268,435,430 bytes counted.
-    // 4,880,644 literals of 7 bytes on one line: 268,435,452.
-    const std::vector<Case> cases = {
-        {std::string(8134406, '\n'), true},
-        {std::string(8134407, '\n'), false},
-        {literals(4880644), true},
-        {literals(4880645), false},
-    };
-    const Json refused = {{"method", "window/showMessage"}, {"params", {{"type", 1}}}};
-    std::string sent = Start;
-    std::vector<Json> wanted = {Initialized};
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const std::string uri = "file:///maps/" + std::to_string(k) + ".j";
-        sent += Open(uri, "jass", cases[k].text);
-        if (cases[k].opened) {
-            sent += Framed(Notification("textDocument/didClose", {{"textDocument", {{"uri", uri}}}}));
-            wanted.push_back(Published(uri));
-        } else {
-            wanted.push_back(refused);
-        }
-        wanted.push_back(Published(uri));
-    }
-    wanted.push_back(ShutDown);
-    const ProgramRun run = RunServer({"--lsp"}, sent + Stop);
-    ExpectHolds(Messages(run.out), wanted);
-    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace
