@@ -2,7 +2,8 @@
 """The package without a target in code-server's Node.js extension host, as
 a desktop that no platform package serves (macOS, ARM, Alpine) gets it: no
 native server in it, the server built to WebAssembly run by the extension
-host's own Node.js, and every case of the editor's and the commands' tests.
+host's own Node.js, and every case of the editor's and the commands' tests;
+and, in a session of its own, halvex.serverPath still choosing the program.
 
 Usage: universal_package_test.py TOOLS-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER"""
 
@@ -12,6 +13,7 @@ from pathlib import Path
 
 import commands_test
 import editor_test
+import server_test
 from vscode_case import JASS_FIRST_LINE
 
 
@@ -44,6 +46,10 @@ class UniversalPackageTest(editor_test.EditorTest, commands_test.CommandsTest):
         # code-server's own Node.js, which runs the extension host.
         self.assertEqual(Path(command[0].decode()).name, "node")
         self.assertIn(b"ELECTRON_RUN_AS_NODE=1", environment)
+
+
+class UniversalServerPathTest(server_test.ServerPathTest):
+    """The user's program wins over the package's WebAssembly server too."""
 
 
 if __name__ == "__main__":
