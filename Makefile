@@ -101,14 +101,15 @@ fuzz:
 # Selenium is Debian's, so Debian's python3.
 bench:
 	scripts/install-packages.sh $(BENCH_PACKAGES)
+	# The WebAssembly server first: the bench build's extension packages carry it.
+	cmake --preset lsp-wasm
+	cmake --build --preset lsp-wasm
 	cmake --preset bench
 	cmake --build --preset bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
 	build/bench/bench/cli_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
-	cmake --preset lsp-wasm
-	cmake --build --preset lsp-wasm
 	/usr/bin/python3 bench/lsp_wasm_bench.py build/bench/cli/halvex-orders build/lsp-wasm/lsp/wasm 5
 	cmake --build --preset bench --target vscode_bench
 	python3 bench/startup.py linux build/bench/app/halvex build/bench/bench/bare_qt_window
@@ -124,6 +125,9 @@ bench:
 # Pictures of the real programs' windows for people, in docs/screenshots.
 screenshots:
 	scripts/install-packages.sh $(SCREENSHOT_PACKAGES)
+	# The WebAssembly server first: the Linux build's extension packages carry it.
+	cmake --preset lsp-wasm
+	cmake --build --preset lsp-wasm
 	cmake --preset linux -DBUILD_TESTING=OFF
 	cmake --build --preset linux --target halvex
 	python3 scripts/linux_screenshots.py $(LINUX_BUILD)/app/halvex docs/screenshots
@@ -140,6 +144,8 @@ screenshots:
 	python3 tests/editors/vscode/install_code_server.py tests/editors/vscode/tools $(VSCODE_TOOLS)
 	/usr/bin/python3 scripts/vscode_screenshots.py $(VSCODE_TOOLS) $(LINUX_BUILD)/editors/vscode/halvex-orders-*-linux-x64.vsix \
 		docs/screenshots $(LINUX_BUILD)/vscode-screenshots
+	/usr/bin/python3 scripts/vscode_screenshots.py $(VSCODE_TOOLS) $(LINUX_BUILD)/editors/vscode/halvex-orders-*-web.vsix \
+		docs/screenshots $(LINUX_BUILD)/vscode-web-screenshots vscode-web-
 
 # The Debian package, the Windows zip, the VS Code extension for each and the
 # site's zip, in build/linux/packages, build/windows/packages and build/web/packages.

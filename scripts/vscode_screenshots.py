@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Takes the VS Code screenshots for people: the packaged extension's hover,
 inlay hints, Problems panel and Convert Order's answer in its box, in
-code-server (as install_code_server.py installs it) and headless Chromium.
+code-server (as install_code_server.py installs it) and headless Chromium, as
+PREFIXhover.png and so on (PREFIX: vscode- unless given; the web package,
+which runs in the web worker host, as vscode-web-).
 
-Usage: vscode_screenshots.py TOOLS-FOLDER VSIX OUTPUT-FOLDER WORK-FOLDER"""
+Usage: vscode_screenshots.py TOOLS-FOLDER VSIX OUTPUT-FOLDER WORK-FOLDER [PREFIX]"""
 
 import shutil
 import sys
@@ -41,6 +43,7 @@ def code_rect(bench, lines):
 
 def main():
     tools, vsix, output, work = (Path(argument).resolve() for argument in sys.argv[1:5])
+    prefix = sys.argv[5] if len(sys.argv) > 5 else "vscode-"
     output.mkdir(parents=True, exist_ok=True)
     shutil.rmtree(work, ignore_errors=True)
     workspace = work / "workspace"
@@ -55,19 +58,19 @@ def main():
         bench.wait("the misspelt order underlined", lambda: bench.find(".part.editor .monaco-editor .squiggly-warning"))
         # Line 7's comment names its order already: no hint there.
         bench.wait("the inlay hints", lambda: bench.line(3) == "    integer udg_Attack = 851983attack")
-        bench.shot(code_rect(bench, 10), output / "vscode-inlay-hints.png", margin=0)
+        bench.shot(code_rect(bench, 10), output / f"{prefix}inlay-hints.png", margin=0)
 
         bench.point_at(bench.wait("851983 on line 7", lambda: bench.span_rect(7, "851983")))
         bench.wait("the hover", bench.hover_text)
         hover = bench.rect(".monaco-hover")
-        bench.shot(union(hover, code_rect(bench, 8)), output / "vscode-hover.png", margin=0)
+        bench.shot(union(hover, code_rect(bench, 8)), output / f"{prefix}hover.png", margin=0)
 
         bench.keys(Keys.ESCAPE)
         bench.wait("the hover gone", lambda: not bench.hover_text())
         bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
         bench.wait("the warning in the Problems panel", bench.problems)
         panel = bench.rect(".part.panel")
-        bench.shot({**panel, "height": 96}, output / "vscode-problems.png", margin=0)
+        bench.shot({**panel, "height": 96}, output / f"{prefix}problems.png", margin=0)
 
         bench.command("Halvex: Convert Order")
         bench.wait("Convert Order's input box",
@@ -75,7 +78,7 @@ def main():
         bench.keys("851983", Keys.ENTER)
         bench.wait("the answer selected in the box", lambda: (bench.input_box() or {}).get("selected") == "attack",
                    bench.input_box)
-        bench.shot(bench.rect(".quick-input-widget"), output / "vscode-convert.png")
+        bench.shot(bench.rect(".quick-input-widget"), output / f"{prefix}convert.png")
 
         bench.keys(Keys.ESCAPE)
         bench.wait("Convert Order's box gone", lambda: not bench.input_box())
@@ -88,7 +91,7 @@ def main():
         bench.wait("the palette gone", lambda: not bench.find(".quick-input-widget:not([style*='display: none'])"))
         bench.wait("every name on line 4", lambda: bench.line(4) == DENSE_LINE, lambda: bench.line(4))
         bench.wait("line 4 within the editor", lambda: bench.rect(".part.editor .monaco-editor")["width"] > DENSE_WIDTH)
-        bench.shot({**code_rect(bench, 8), "width": DENSE_WIDTH}, output / "vscode-dense-line.png", margin=0)
+        bench.shot({**code_rect(bench, 8), "width": DENSE_WIDTH}, output / f"{prefix}dense-line.png", margin=0)
 
 
 if __name__ == "__main__":

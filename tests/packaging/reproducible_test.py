@@ -132,6 +132,8 @@ class Reproducible(unittest.TestCase):
         self.assertLessEqual({".deb", ".zip", ".vsix", ".exe", "", ".wasm"}, kinds, sorted(first))
         self.assertIn("build/web/packages/Halvex-1.3.0-web.zip", first)
         self.assertIn("build/linux/packages/halvex-orders-1.3.0-linux-x64.vsix", first)
+        self.assertIn("build/linux/packages/halvex-orders-1.3.0-web.vsix", first)
+        self.assertIn("build/linux/packages/halvex-orders-1.3.0.vsix", first)
         self.assertIn("build/windows/packages/halvex-orders-1.3.0-win32-x64.vsix", first)
 
         differing = []
@@ -148,7 +150,7 @@ class Reproducible(unittest.TestCase):
         packages = outputs(self.trees[1])
         (deb,) = [p for n, p in packages.items() if n.endswith(".deb")]
         archives = [p for n, p in packages.items() if n.endswith((".zip", ".vsix"))]
-        self.assertEqual(len(archives), 4, archives)
+        self.assertEqual(len(archives), 6, archives)
         times = {line[3:].split()[1] if line.startswith("ar ") else line.split()[-2] for line in deb_members(deb)}
         self.assertEqual(times, {str(self.epoch)})
         for archive in archives:

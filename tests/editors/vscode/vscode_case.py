@@ -63,15 +63,14 @@ class VsCodeCase(unittest.TestCase):
         shutil.copytree(HERE / "workspace", cls.workspace)
         cls.prepare_workspace(cls.workspace)
         cls.server = CodeServer(TOOLS, cls.work / "profile", {**TEST_SETTINGS, **cls.settings}, cls.machine_settings)
-        cls.server.install(VSIX)
-        for package in cls.other_packages(cls.work):
+        for package in (VSIX, *cls.other_packages(cls.work)):
             cls.server.install(package)
         cls.stack = contextlib.ExitStack()
         try:
-            address = cls.stack.enter_context(cls.server.serve())
+            cls.address = cls.stack.enter_context(cls.server.serve())
             driver = cls.stack.enter_context(chromium.browser(1280, 800))
-            chromium.grant_clipboard(driver, address)
-            cls.bench = Workbench(driver, address, cls.work / "failures")
+            chromium.grant_clipboard(driver, cls.address)
+            cls.bench = Workbench(driver, cls.address, cls.work / "failures")
             cls.bench.open_folder(cls.workspace, "orders.j")
         except BaseException:
             cls.stack.close()

@@ -297,6 +297,20 @@ class Workbench:
                   and self.script("return document.activeElement.closest('.monaco-editor') !== null"),
                   lambda: (self.active_tab(), self.lines()))
 
+    def open_listed(self, name, first_line):
+        """As open_file, from the explorer's row: Quick Open finds files only where
+        a search provider serves their scheme, which a virtual workspace's may not."""
+        self.wait("nothing over the workbench",
+                  lambda: not self.find(".quick-input-widget:not([style*='display: none'])"))
+        row = self.wait(f"{name} in the explorer", lambda: self.rect(".explorer-folders-view .monaco-list-row", name))
+        self.point_at(row, click=True)
+        self.wait(f"{name} in the editor",
+                  lambda: self.active_tab() == name and self.lines().get(1, {}).get("text") == first_line,
+                  lambda: (self.active_tab(), self.lines()))
+        # The click leaves the focus in the explorer.
+        self.command("View: Focus Active Editor Group")
+        self.wait(f"{name} focused", lambda: self.script("return document.activeElement.closest('.monaco-editor') !== null"))
+
     def active_tab(self):
         tabs = self.find(".part.editor .editor-group-container.active .tab.active")
         return tabs[0].get_attribute("aria-label") if tabs else None
@@ -403,6 +417,30 @@ class Workbench:
     def problems(self):
         return self.script("return [...document.querySelectorAll('.markers-panel .monaco-list-row')]"
                            ".map(row => row.getAttribute('aria-label')).filter(label => !label.includes(' in file '))")
+
+    def running_extension(self, name):
+        """Where Developer: Show Running Extensions says the extension name (its
+        manifest's) runs, and that view closed again. The list lays out only
+        the rows in sight: the keyboard moves through it till name's is one."""
+        self.command("Developer: Show Running Extensions")
+        self.wait("the running extensions' list focused", lambda: self.script(
+            "return !!document.activeElement?.closest('.runtime-extensions-editor .monaco-list')"))
+
+        def host():
+            where = self.script("const row = [...document.querySelectorAll('.runtime-extensions-editor .monaco-list-row')]"
+                                ".find(row => row.getAttribute('aria-label') === arguments[0]);"
+                                "return row ? row.querySelector('.msg').textContent.trim() : null", name)
+            if where is None:
+                self.keys(Keys.DOWN)
+            return where
+
+        where = self.wait(f"{name} among the running extensions", host, lambda: self.script(
+            "return [...document.querySelectorAll('.runtime-extensions-editor .monaco-list-row')]"
+            ".map(row => row.getAttribute('aria-label'))"))
+        # The view opens over the workbench, where Escape closes it.
+        self.keys(Keys.ESCAPE)
+        self.wait("the running extensions closed", lambda: not self.find(".runtime-extensions-editor"))
+        return where
 
     def notifications(self):
         return self.script(READ_NOTIFICATIONS)
