@@ -32,6 +32,7 @@ VJASS_FIRST_LINE = "// vJass, which another extension gives its language"
 class CommandsTest(VsCodeCase):
     @classmethod
     def prepare_workspace(cls, workspace):
+        super().prepare_workspace(workspace)
         (workspace / "notes.txt").write_text("851983 is attack\n")
         (workspace / "library.vj").write_text(f"{VJASS_FIRST_LINE}\nlibrary Orders\n"
                                               "    globals\n        integer attack = 851983\n    endglobals\n"
@@ -42,7 +43,7 @@ class CommandsTest(VsCodeCase):
 
     @classmethod
     def other_packages(cls, work):
-        return [language_package.write(work / "vjass-language.vsix", "vjass", ".vj")]
+        return [*super().other_packages(work), language_package.write(work / "vjass-language.vsix", "vjass", ".vj")]
 
     def convert(self, text):
         """Convert Order on text typed into its box, and the box once it has

@@ -59,6 +59,7 @@ FOLDING = [1, 2, 3, 6, 9, 12, 13, 17, 18, 20]
 class EditorTest(VsCodeCase):
     @classmethod
     def prepare_workspace(cls, workspace):
+        super().prepare_workspace(workspace)
         (workspace / "blocks.j").write_text(BLOCKS)
         (workspace / "typed.j").write_text("// typed\n")
 
