@@ -16,8 +16,8 @@ TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-de
 	$(VSCODE_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 wine64-preloader fonts-wine $(WEB_TEST_PACKAGES) $(VSCODE_TEST_PACKAGES)
-BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev python3 xvfb xdotool x11-utils wine64 wine64-preloader \
-	hyperfine time $(VSCODE_TEST_PACKAGES) $(WEB_TEST_PACKAGES)
+BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev rapidjson-dev python3 xvfb xdotool x11-utils wine64 \
+	wine64-preloader hyperfine time $(VSCODE_TEST_PACKAGES) $(WEB_TEST_PACKAGES)
 
 FUZZ_SECONDS ?= 60
 PORT ?= 8000
@@ -88,6 +88,7 @@ fuzz:
 # Prints figures: lookups and Convert in the process, and whole-process
 # start-up and peak memory against bare windows, on Linux and under Wine;
 # halvex-orders per input, and --annotate on 200 MB scripts next to cat; the
+# JSON readers the language server could use, on a large script's didOpen; the
 # language server opening scripts of 1, 4 and 11.4 MB and answering edits in
 # the largest, the WebAssembly server's (under Node.js and in a Web Worker of
 # Chromium) start, opening and answers after edits next to the native one's,
@@ -108,6 +109,7 @@ bench:
 	cmake --build --preset bench
 	QT_QPA_PLATFORM=offscreen build/bench/bench/lookup_bench
 	build/bench/bench/cli_bench
+	build/bench/bench/json_read_bench
 	python3 bench/annotate_bench.py build/bench/cli/halvex-orders build/bench/annotate 5
 	python3 bench/lsp_bench.py build/bench/cli/halvex-orders 3
 	/usr/bin/python3 bench/lsp_wasm_bench.py build/bench/cli/halvex-orders build/lsp-wasm/lsp/wasm 5

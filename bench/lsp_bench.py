@@ -107,7 +107,7 @@ def first_lines(lines, megabytes):
 def open_round(program, text, diagnostics_expected):
     """didOpen to publishDiagnostics, and to the inlay hints of the first
     lines, in ms; and the server's peak memory in KiB."""
-    server = Server(program)
+    server = Server([program, "--lsp"])
     server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
     server.receive()
     opened = Server.frame({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {

@@ -23,12 +23,28 @@ constexpr std::size_t LiteralCost = 48;
 static_assert(LineCost >= sizeof(std::size_t) + sizeof(mapscript::LineState));
 static_assert(LiteralCost >= sizeof(IndexedLiteral));
 
-// What a text costs before it is scanned: its bytes and its lines.
+// Counted in runs short enough for a count a byte wide, which the compiler
+// keeps for many bytes at a time.
+std::size_t Count(std::string_view text, char byte)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += 255) {
+        std::uint8_t run = 0;
+        for (const char c : text.substr(at, 255))
+            run = static_cast<std::uint8_t>(run + (c == byte));
+        count += run;
+    }
+    return count;
+}
+
+// What a text costs before it is scanned: its bytes and its lines. A line
+// ends at each "\n", and at each "\r" that begins no "\r\n", which few
+// scripts hold.
 std::size_t Cost(std::string_view text)
 {
-    std::size_t lines = 0;
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        if (text[p] == '\n' || (text[p] == '\r' && (p + 1 == text.size() || text[p + 1] != '\n')))
+    std::size_t lines = Count(text, '\n');
+    for (std::size_t r = text.find('\r'); r != std::string_view::npos; r = text.find('\r', r + 1)) {
+        if (r + 1 == text.size() || text[r + 1] != '\n')
             ++lines;
     }
     return text.size() + lines * LineCost;
