@@ -52,7 +52,7 @@ class WebHostTest(editor_test.EditorTest, commands_test.CommandsTest):
     def test_a_script_in_a_virtual_workspace_gets_the_features(self):
         with self.virtual_workspace():
             # First, while the file is as packed: a quick fix's edit is saved as it is made.
-            self.annotate("orders.j", JASS_FIRST_LINE)
+            self.annotate("orders.j", JASS_FIRST_LINE, "orders.annotated.j")
             expected, _ = annotated((scratch_fs.HERE / "workspace" / "orders.j").read_bytes(), "jass")
             self.assertEqual(self.copied_text().encode(), expected)
             self.bench.command("View: Revert and Close Editor")

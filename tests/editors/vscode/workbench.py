@@ -526,8 +526,11 @@ class Workbench:
         self.click(f"{what} uncovered, to click", FIND_ELEMENT, selector, text, seen=lambda: self.rect(selector, text))
 
     def point_at(self, rect):
-        """The pointer to rect's middle, in one absolute move."""
+        """The pointer to rect's middle, in absolute moves from the window's
+        corner: a pointer that stood there already would bring no move, and
+        no hover, as a person's hand that did not move brings none."""
         actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(0, 0)
         actions.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2), int(rect["y"] + rect["height"] / 2))
         actions.perform()
 
