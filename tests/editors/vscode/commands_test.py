@@ -185,14 +185,14 @@ class CommandsTest(VsCodeCase):
     def test_convert_order_is_in_the_context_menu_of_a_selection_in_a_script(self):
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
         self.select_851983_on_line_3()
-        self.assertIn("Convert Order", self.bench.context_menu(self.bench.span_rect(3, "851983")))
+        self.assertIn("Convert Order", self.bench.context_menu())
         self.bench.choose_from_context_menu("Convert Order")
         self.assertEqual(self.answered(), ("851983 → attack", "attack"))
         self.close_box()
 
         self.bench.open_file("notes.txt", "851983 is attack")
         self.select_851983_in_notes()
-        self.assertNotIn("Convert Order", self.bench.context_menu(self.bench.rect(".part.editor .view-line")))
+        self.assertNotIn("Convert Order", self.bench.context_menu())
         self.bench.keys(Keys.ESCAPE)
 
     def select_851983_in_notes(self):

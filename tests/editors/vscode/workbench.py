@@ -457,12 +457,11 @@ class Workbench:
         self.point_at(self.rect(".part.editor .monaco-editor .view-lines"))
         return items
 
-    def context_menu(self, rect):
-        """The entries of the editor's context menu opened on rect's middle."""
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(int(rect["x"] + rect["width"] / 2), int(rect["y"] + rect["height"] / 2))
-        actions.pointer_action.context_click()
-        actions.perform()
+    def context_menu(self):
+        """The entries of the editor's context menu, opened at the cursor by
+        the keyboard: a right click's release lands on the menu it opens, so
+        the editor takes its button as held and shows no hover after."""
+        self.chord(Keys.SHIFT, Keys.F10)
         return self.wait("the context menu", lambda: self.script(READ_CONTEXT_MENU))
 
     def choose_from_context_menu(self, label):
