@@ -275,6 +275,9 @@ class CommandsTest(VsCodeCase):
                 self.assertEqual(ANNOTATE in rows, offered, rows)
 
     def test_the_settings_ui_offers_the_trace_and_the_trace_goes_to_the_output(self):
+        # The server runs untraced, so that what is traced comes of the change.
+        self.bench.wait("the server running", lambda: self.in_output(" is running"))
+        self.assertFalse(self.in_output("Sending request"))
         self.bench.command("Preferences: Open User Settings")
         self.bench.wait("the settings' search focused", lambda: self.bench.script(
             "return document.activeElement.closest('.settings-editor .suggest-input-container') !== null"))
@@ -303,18 +306,18 @@ class CommandsTest(VsCodeCase):
             self.bench.wait("the settings editor closed", lambda: not self.bench.script(
                 "return document.querySelector('.settings-editor')?.checkVisibility()"))
             # The client tells the server of the trace once the setting has reached it.
-            self.bench.wait("the trace on", lambda: self.traced("Sending notification '$/setTrace'"))
+            self.bench.wait("the trace on", lambda: self.in_output("Sending notification '$/setTrace'"))
             self.bench.open_file("orders.j", JASS_FIRST_LINE)
             # A hover is a request of its own, whatever the editor asked before.
             self.bench.point_at(self.bench.wait("851983 on line 3", lambda: self.bench.span_rect(3, "851983")))
             self.bench.wait("the hover", self.bench.hover_text)
-            self.bench.wait("the hover's request traced", lambda: self.traced("Sending request 'textDocument/hover"))
+            self.bench.wait("the hover's request traced", lambda: self.in_output("Sending request 'textDocument/hover"))
         finally:
             restored = settings.with_name("settings.json.restored")
             restored.write_text(chosen)
             restored.replace(settings)
 
-    def traced(self, line):
+    def in_output(self, line):
         # Each read leaves the output for the editor, and the next shows it again.
         self.bench.command("Halvex: Show Output")
         return line in self.bench.output("Halvex")
