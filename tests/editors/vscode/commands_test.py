@@ -276,6 +276,9 @@ class CommandsTest(VsCodeCase):
                 self.assertEqual(ANNOTATE in rows, offered, rows)
 
     def test_the_settings_ui_offers_the_trace_and_the_trace_goes_to_the_output(self):
+        # The server runs untraced, so that what is traced comes of the change.
+        self.bench.wait("the server running", lambda: self.in_output(" is running"))
+        self.assertFalse(self.in_output("Sending request"))
         self.bench.command("Preferences: Open User Settings")
         self.bench.wait("the settings' search focused", lambda: self.bench.script(
             "return document.activeElement.closest('.settings-editor .suggest-input-container') !== null"))
@@ -284,27 +287,41 @@ class CommandsTest(VsCodeCase):
         self.assertEqual(self.bench.wait("the trace setting", lambda: self.bench.script(
             "const s = document.querySelector(arguments[0]); return s && [...s.options].map(o => o.text)", select)),
             ["off", "messages", "verbose"])
-        # The settings open over the workbench, and Escape closes them.
-        self.bench.keys(Keys.ESCAPE)
-        self.bench.wait("the settings editor closed", lambda: not self.bench.script(
-            "return document.querySelector('.settings-editor')?.checkVisibility()"))
-
+        # Chosen as a user chooses it: VS Code writes the file and takes the
+        # change at once. A file written from outside is seen only as its
+        # watcher sees it, and may be read while half written.
         settings = self.server.user_data / "User" / "settings.json"
-        chosen = json.loads(settings.read_text())
-        settings.write_text(json.dumps({**chosen, "halvex.trace.server": "messages"}))
+        chosen = settings.read_text()
         try:
+            # Enter opens the list, the next option is messages.
+            self.bench.focus(select)
+            self.bench.keys(Keys.ENTER)
+            self.bench.wait("the trace's options listed",
+                            lambda: self.bench.find(".monaco-select-box-dropdown-container.visible"))
+            self.bench.keys(Keys.DOWN, Keys.ENTER)
+            self.bench.wait("the trace saved in the user settings",
+                            lambda: '"halvex.trace.server": "messages"' in settings.read_text(),
+                            settings.read_text)
+            # The settings open over the workbench, and Escape closes them.
+            self.bench.keys(Keys.ESCAPE)
+            self.bench.wait("the settings editor closed", lambda: not self.bench.script(
+                "return document.querySelector('.settings-editor')?.checkVisibility()"))
+            # The client tells the server of the trace once the setting has reached it.
+            self.bench.wait("the trace on", lambda: self.in_output("Sending notification '$/setTrace'"))
             self.bench.open_file("orders.j", JASS_FIRST_LINE)
             # A hover is a request of its own, whatever the editor asked before.
             self.bench.point_at(self.bench.wait("851983 on line 3", lambda: self.bench.span_rect(3, "851983")))
             self.bench.wait("the hover", self.bench.hover_text)
-            self.bench.wait("a request traced", lambda: self.traced_output())
+            self.bench.wait("the hover's request traced", lambda: self.in_output("Sending request 'textDocument/hover"))
         finally:
-            settings.write_text(json.dumps(chosen))
+            restored = settings.with_name("settings.json.restored")
+            restored.write_text(chosen)
+            restored.replace(settings)
 
-    def traced_output(self):
+    def in_output(self, line):
         # Each read leaves the output for the editor, and the next shows it again.
         self.bench.command("Halvex: Show Output")
-        return "Sending request 'textDocument/" in self.bench.output("Halvex")
+        return line in self.bench.output("Halvex")
 
     def test_the_language_status_the_output_and_a_restart_show_the_running_server(self):
         version = subprocess.run([str(HALVEX_ORDERS), "--version"], capture_output=True, text=True,
