@@ -302,8 +302,7 @@ class Workbench:
         a search provider serves their scheme, which a virtual workspace's may not."""
         self.wait("nothing over the workbench",
                   lambda: not self.find(".quick-input-widget:not([style*='display: none'])"))
-        row = self.wait(f"{name} in the explorer", lambda: self.rect(".explorer-folders-view .monaco-list-row", name))
-        self.point_at(row, click=True)
+        self.click_on(".explorer-folders-view .monaco-list-row", name)
         self.wait(f"{name} in the editor",
                   lambda: self.active_tab() == name and self.lines().get(1, {}).get("text") == first_line,
                   lambda: (self.active_tab(), self.lines()))
