@@ -241,11 +241,14 @@ class CommandsTest(VsCodeCase):
     def test_save_as_proposes_the_annotated_copys_name(self):
         self.annotate("orders.j", JASS_FIRST_LINE, "orders.annotated.j")
         self.bench.command("File: Save As...")
-        # VS Code's own dialog in the browser: the path in a quick input, once it has the focus.
-        proposed = self.bench.wait("the save dialog", lambda: self.bench.script(
-            "const input = document.querySelector('.quick-input-widget:not([style*=\"display: none\"]) input');"
-            "return input && document.activeElement === input && input.value"))
-        self.assertEqual(proposed.rpartition("/")[2], "orders.annotated.j")
+        # VS Code's own dialog in the browser: the path in a quick input, once
+        # it has the focus and holds a name: a read as it opens may come first.
+        def proposed():
+            return self.bench.script(
+                "const input = document.querySelector('.quick-input-widget:not([style*=\"display: none\"]) input');"
+                "return input && document.activeElement === input ? input.value : null")
+        self.bench.wait("the save dialog proposing orders.annotated.j",
+                        lambda: (proposed() or "").rpartition("/")[2] == "orders.annotated.j", proposed)
         self.bench.keys(Keys.ESCAPE)
         self.bench.wait("the save dialog gone", lambda: not self.bench.find(
             ".quick-input-widget:not([style*='display: none'])"))
