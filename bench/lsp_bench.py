@@ -132,20 +132,15 @@ def open_round(program, text, diagnostics_expected):
     return times["diagnostics"] * 1000, times["hints"] * 1000, peak
 
 
-def one_run(program, lines, seed):
-    text = "\n".join(lines) + "\n"
+def typed_edits(lines, seed, count):
+    """count didChange messages, versions 2 on: an "X" typed before a name
+    somewhere in the script, then taken back. Each comes with the number of
+    the line it changed and that line's text after it."""
+    lines = list(lines)
     targets = [k for k, line in enumerate(lines) if "GetIssuedOrderId() == 8" in line]
     rng = random.Random(seed)
-    server = Server([program, "--lsp"])
-    server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
-    server.receive()
-    server.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",
-                 "params": {"textDocument": {"uri": URI, "languageId": "jass", "version": 1, "text": text}}})
-    server.receive()
-    diagnostics, hovers, floors = [], [], []
     line = targets[0]
-    for version in range(2, 102):
-        # An "X" typed before a name somewhere in the script, then taken back.
+    for version in range(2, 2 + count):
         inserting = version % 2 == 0
         if inserting:
             line = rng.choice(targets)
@@ -157,14 +152,28 @@ def one_run(program, lines, seed):
             lines[line] = lines[line][:column] + "X" + lines[line][column:]
         else:
             lines[line] = lines[line][:column] + lines[line][column + 1:]
+        yield ({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                "params": {"textDocument": {"uri": URI, "version": version}, "contentChanges": [change]}},
+               line, lines[line])
+
+
+def one_run(program, lines, seed):
+    text = "\n".join(lines) + "\n"
+    server = Server([program, "--lsp"])
+    server.send({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}})
+    server.receive()
+    server.send({"jsonrpc": "2.0", "method": "textDocument/didOpen",
+                 "params": {"textDocument": {"uri": URI, "languageId": "jass", "version": 1, "text": text}}})
+    server.receive()
+    diagnostics, hovers, floors = [], [], []
+    for version, (message, line, changed) in enumerate(typed_edits(lines, seed, 100), start=2):
         started = time.perf_counter()
-        server.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
-                     "params": {"textDocument": {"uri": URI, "version": version}, "contentChanges": [change]}})
+        server.send(message)
         published = server.receive()
         diagnostics.append(time.perf_counter() - started)
         assert published["method"] == "textDocument/publishDiagnostics", published
         assert len(published["params"]["diagnostics"]) == text.count("thunderbolts"), published
-        position = {"line": line, "character": lines[line].index("== ") + 4}
+        position = {"line": line, "character": changed.index("== ") + 4}
         started = time.perf_counter()
         server.send({"jsonrpc": "2.0", "id": version, "method": "textDocument/hover",
                      "params": {"textDocument": {"uri": URI}, "position": position}})
@@ -181,7 +190,7 @@ def one_run(program, lines, seed):
     # The whole script sent again while the old one is still held.
     server.send({"jsonrpc": "2.0", "method": "textDocument/didChange",
                  "params": {"textDocument": {"uri": URI, "version": 102},
-                            "contentChanges": [{"text": "\n".join(lines) + "\n"}]}})
+                            "contentChanges": [{"text": text}]}})
     assert server.receive()["method"] == "textDocument/publishDiagnostics"
     memory.append(server.memory_kib("VmHWM"))
     server.stop()

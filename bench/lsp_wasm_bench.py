@@ -19,7 +19,6 @@ Usage: lsp_wasm_bench.py HALVEX-ORDERS LSP-WASM-FOLDER [RUNS]
 
 import gc
 import gzip
-import random
 import shutil
 import statistics
 import sys
@@ -27,7 +26,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from lsp_bench import URI, Server, generate
+from lsp_bench import URI, Server, generate, typed_edits
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
 import chromium  # noqa: E402
@@ -45,28 +44,8 @@ def opened(uri, text):
 
 
 def changes(lines, seed):
-    """The edits' didChange messages: an "X" typed before a name somewhere in
-    the script, then taken back."""
-    lines = list(lines)
-    targets = [k for k, line in enumerate(lines) if "GetIssuedOrderId() == 8" in line]
-    rng = random.Random(seed)
-    messages = []
-    line = targets[0]
-    for version in range(2, 2 + EDITS):
-        inserting = version % 2 == 0
-        if inserting:
-            line = rng.choice(targets)
-        column = lines[line].index("GetIssuedOrderId") - (0 if inserting else 1)
-        change = {"range": {"start": {"line": line, "character": column},
-                            "end": {"line": line, "character": column + (0 if inserting else 1)}},
-                  "text": "X" if inserting else ""}
-        if inserting:
-            lines[line] = lines[line][:column] + "X" + lines[line][column:]
-        else:
-            lines[line] = lines[line][:column] + lines[line][column + 1:]
-        messages.append({"jsonrpc": "2.0", "method": "textDocument/didChange",
-                         "params": {"textDocument": {"uri": URI, "version": version}, "contentChanges": [change]}})
-    return messages
+    """The edits' didChange messages."""
+    return [message for message, _, _ in typed_edits(lines, seed, EDITS)]
 
 
 def piped_run(command, text, edits):
