@@ -26,7 +26,7 @@ LINUX_BUILD := build/linux
 # Where the VS Code tests install code-server: make screenshots shares it.
 VSCODE_TOOLS := $(LINUX_BUILD)/tests/editors/vscode/tools
 
-.PHONY: run web serve test package fuzz bench screenshots clean
+.PHONY: run web serve test test-linux package fuzz bench screenshots clean
 
 # Halvex alone: no VS Code extension, so no Node.js or npm registry either.
 run:
@@ -46,17 +46,7 @@ serve: web
 	@echo "Halvex is at http://127.0.0.1:$(PORT)/ (Ctrl+C ends serving)"
 	python3 -m http.server --bind 127.0.0.1 --directory build/web/site $(PORT)
 
-test:
-	scripts/install-packages.sh $(TEST_PACKAGES)
-	# The site and the WebAssembly server first: the Linux suite drives the
-	# page the one serves and runs the protocol tests on the other.
-	cmake --preset web -DBUILD_TESTING=ON
-	cmake --build --preset web
-	cmake --preset lsp-wasm
-	cmake --build --preset lsp-wasm
-	cmake --preset linux -DBUILD_TESTING=ON -DHALVEX_VSCODE_EXTENSION=ON
-	cmake --build --preset linux
-	ctest --preset linux
+test: test-linux
 	cmake --preset linux-sanitize -DBUILD_TESTING=ON
 	cmake --build --preset linux-sanitize
 	ctest --preset linux-sanitize
@@ -68,6 +58,19 @@ test:
 	ctest --preset windows
 	ctest --preset web
 	python3 tests/packaging/reproducible_test.py $(CURDIR)
+
+# The Linux suite alone, with the builds it drives: the first half of make test.
+test-linux:
+	scripts/install-packages.sh $(TEST_PACKAGES)
+	# The site and the WebAssembly server first: the Linux suite drives the
+	# page the one serves and runs the protocol tests on the other.
+	cmake --preset web -DBUILD_TESTING=ON
+	cmake --build --preset web
+	cmake --preset lsp-wasm
+	cmake --build --preset lsp-wasm
+	cmake --preset linux -DBUILD_TESTING=ON -DHALVEX_VSCODE_EXTENSION=ON
+	cmake --build --preset linux
+	ctest --preset linux
 
 # Fuzzes the conversion, annotate's line scan and the language server, for FUZZ_SECONDS each;
 # what they find is kept in build/fuzz.
