@@ -40,7 +40,7 @@ function workerClient(context) {
     const client = new LanguageClient('halvex', 'Halvex', async () => {
         end();
         running = await startWorker(context.extensionUri);
-        return { reader: new BrowserMessageReader(running.worker), writer: new BrowserMessageWriter(running.worker) };
+        return { reader: new WorkerReader(running.worker), writer: new BrowserMessageWriter(running.worker) };
     }, halvex.clientOptions(SERVER));
     client.onDidChangeState(({ newState }) => {
         if (newState === State.Stopped) {
@@ -48,6 +48,38 @@ function workerClient(context) {
         }
     });
     return client;
+}
+
+/**
+ * The worker's posts as the client's messages, but for the last one a worker
+ * posts once its server's session has ended, which closes the reader as a
+ * server's exit closes its pipe: the client then restarts it, within its
+ * bound, or says why not, where without it every request would wait for ever.
+ */
+class WorkerReader extends BrowserMessageReader {
+    /** @param {Worker} worker */
+    constructor(worker) {
+        super(worker);
+        worker.addEventListener('message', (event) => {
+            if (ends(event.data)) {
+                this.fireClose();
+            }
+        });
+    }
+
+    /** @param {import('vscode-languageclient/browser').DataCallback} callback */
+    listen(callback) {
+        return super.listen((data) => {
+            if (!ends(data)) {
+                callback(data);
+            }
+        });
+    }
+}
+
+/** @param {unknown} data */
+function ends(data) {
+    return typeof data === 'object' && data !== null && 'halvexEnded' in data;
 }
 
 /**

@@ -1,8 +1,10 @@
 // halvex-orders --lsp in a Web Worker, after Emscripten's glue in the same
 // script: the first message brings the module's bytes ({wasm: Uint8Array});
 // every later one is a JSON-RPC message, queued until the module runs. Each
-// message the server writes is posted as one object; once the session ends,
-// nothing more is, and the worker closes.
+// message the server writes is posted as one object. Once the session ends,
+// for whatever reason, the last post is {halvexEnded: status}, which no
+// JSON-RPC message can be, and the worker closes: its client learns that
+// its server has gone as a process's exit tells it.
 (function () {
   'use strict';
 
@@ -92,16 +94,31 @@
     server.HEAPU8.set(header, at + headerRoom - header.length);
     const status = server._halvex_lsp_feed(headerRoom - header.length, header.length + length);
     if (status >= 0) {
-      ended = true;
-      self.onmessage = null;
-      self.close();
+      end(status);
     }
+  }
+
+  // A module that traps is in no state to go on, as a process that crashes.
+  function feed(message) {
+    try {
+      deliver(message);
+    } catch (error) {
+      console.error('halvex-orders --lsp: the WebAssembly module failed: ' + error);
+      end(1);
+    }
+  }
+
+  function end(status) {
+    ended = true;
+    self.onmessage = null;
+    self.postMessage({ halvexEnded: status });
+    self.close();
   }
 
   self.onmessage = function (event) {
     if (started) {
       if (server) {
-        deliver(event.data);
+        feed(event.data);
       } else {
         queued.push(event.data);
       }
@@ -112,21 +129,19 @@
     // Without the bytes the glue would fetch the module from beside a blob: address.
     if (!(wasm instanceof Uint8Array)) {
       console.error('halvex-orders --lsp: the first message brings the module, {wasm: Uint8Array}');
-      ended = true;
-      self.close();
+      end(2);
       return;
     }
     HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(
       function (module) {
         server = module;
         while (queued.length > 0 && !ended) {
-          deliver(queued.shift());
+          feed(queued.shift());
         }
       },
       function (error) {
         console.error('halvex-orders --lsp: the WebAssembly module does not start: ' + error);
-        ended = true;
-        self.close();
+        end(1);
       });
   };
 })();

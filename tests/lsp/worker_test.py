@@ -4,8 +4,9 @@ editor in a browser starts it: lsp-worker.js fetched and run from a blob:
 address, the module's bytes as its first message, then JSON-RPC messages
 posted at once, before the module can have started. Its posted answers must
 be the native server's for the same messages (halvex-orders --lsp), in
-order, and the worker must close itself after exit; one whose first message
-does not bring the module says so and closes, answering nothing.
+order, and after exit the worker must say that its session ended with its
+status and close itself; one whose first message does not bring the module
+says so, and that it ended, and closes, answering nothing.
 
 Usage: worker_test.py LSP-WASM-FOLDER HALVEX-ORDERS SAMPLES-FOLDER"""
 
@@ -145,7 +146,7 @@ class WorkerServer(unittest.TestCase):
             started = driver.execute_async_script(START, sent)
             assert started is True, started
             WebDriverWait(driver, WAIT).until(
-                lambda _: driver.execute_script("return lspTest.posted.length") >= len(cls.wanted)
+                lambda _: driver.execute_script("return lspTest.posted.length") > len(cls.wanted)
                 or driver.execute_script("return lspTest.errors.length") > 0, "the worker answered too little")
             WebDriverWait(driver, WAIT).until(lambda _: not workers(driver), "the worker did not close after exit")
             cls.posted = driver.execute_script("return lspTest.posted")
@@ -154,9 +155,12 @@ class WorkerServer(unittest.TestCase):
 
     def test_answers_are_the_native_servers_in_order(self):
         self.assertEqual(self.errors, [])
-        self.assertEqual(len(self.posted), len(self.wanted))
+        self.assertEqual(len(self.posted), len(self.wanted) + 1)
         for k, (got, wanted) in enumerate(zip(self.posted, self.wanted)):
             self.assertEqual(got, wanted, f"message {k}")
+
+    def test_the_last_post_says_the_session_ended_after_shutdown_and_exit(self):
+        self.assertEqual(self.posted[-1], {"halvexEnded": 0})
 
     def test_the_cases_reach_what_they_test(self):
         by_id = {message.get("id"): message for message in self.wanted}
@@ -171,13 +175,13 @@ class WorkerServer(unittest.TestCase):
 
 
 class WorkerWithoutTheModule(unittest.TestCase):
-    def test_says_so_and_closes_answering_nothing(self):
+    def test_says_so_and_that_it_ended_and_closes_answering_nothing(self):
         with chromium.served(served_page()) as address, chromium.browser() as driver:
             driver.get(address)
             started = driver.execute_async_script(START_WITHOUT_MODULE, messages()[0])
             self.assertIs(started, True, started)
             WebDriverWait(driver, WAIT).until(lambda _: not workers(driver), "the worker did not close")
-            self.assertEqual(driver.execute_script("return lspTest.posted"), [])
+            self.assertEqual(driver.execute_script("return lspTest.posted"), [{"halvexEnded": 2}])
             errors = chromium.console_errors(driver)
             self.assertEqual(len(errors), 1, errors)
             self.assertIn("halvex-orders --lsp: the first message brings the module", errors[0])

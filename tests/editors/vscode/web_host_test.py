@@ -32,6 +32,34 @@ class WebHostTest(editor_test.EditorTest, commands_test.CommandsTest):
         self.bench.open_file("orders.j", JASS_FIRST_LINE)
         self.assertEqual(self.bench.running_extension("halvex-orders"), "web worker")
 
+    def test_a_server_whose_worker_ends_is_reported_not_waited_for(self):
+        # A module that cannot start, as a broken download would leave it: the
+        # worker ends at once, and the client must hear of it.
+        self.bench.open_file("orders.j", JASS_FIRST_LINE)
+        self.bench.wait("the server running", lambda: self.status_text().startswith("halvex-orders"))
+        [module] = self.server.extensions.glob("*/server/halvex-orders-server.wasm")
+        kept = module.read_bytes()
+        try:
+            module.write_bytes(b"no module")
+            self.bench.command("Halvex: Restart Server")
+            # vscode-languageclient's own error ("Halvex client: ...") may stand beside it.
+            [error] = self.bench.wait("the extension's error", lambda: [
+                n["message"] for n in self.bench.notifications()
+                if n["severity"] == "error" and n["message"].startswith("Halvex: ")], self.bench.notifications)
+            self.assertTrue(error.startswith("Halvex: the language server halvex-orders-server.wasm did not start: "
+                                             "it ended before it answered"), error)
+            self.assertEqual(self.status_text(), "Halvex stoppedit did not start, Show Output")
+        finally:
+            module.write_bytes(kept)
+        self.bench.command("Notifications: Clear All Notifications")
+        self.bench.command("Halvex: Restart Server")
+        self.bench.wait("the server running again", lambda: self.status_text().startswith("halvex-orders"))
+
+    def status_text(self):
+        """The language status's item: its text, then its detail."""
+        [item] = self.bench.language_status()
+        return item["text"]
+
     @contextlib.contextmanager
     def virtual_workspace(self):
         """The cases' bench in a tab of its own on the virtual workspace, its
