@@ -7,10 +7,10 @@ namespace lsp {
 
 namespace {
 
-void Take(Document& document, std::string text)
+void Take(Document& document, std::string text, std::size_t lineEnds)
 {
     document.text = DocumentText(std::move(text));
-    document.lines = LineIndex(document.text);
+    document.lines = LineIndex(document.text, lineEnds);
     document.literals.ScanAll(document.syntax, document.text, document.lines);
 }
 
@@ -23,31 +23,10 @@ constexpr std::size_t LiteralCost = 48;
 static_assert(LineCost >= sizeof(std::size_t) + sizeof(mapscript::LineState));
 static_assert(LiteralCost >= sizeof(IndexedLiteral));
 
-// Counted in runs short enough for a count a byte wide, which the compiler
-// keeps for many bytes at a time.
-std::size_t Count(std::string_view text, char byte)
+// What a text costs before it is scanned: its bytes and its lines.
+std::size_t Cost(std::size_t bytes, std::size_t lineEnds)
 {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += 255) {
-        std::uint8_t run = 0;
-        for (const char c : text.substr(at, 255))
-            run = static_cast<std::uint8_t>(run + (c == byte));
-        count += run;
-    }
-    return count;
-}
-
-// What a text costs before it is scanned: its bytes and its lines. A line
-// ends at each "\n", and at each "\r" that begins no "\r\n", which few
-// scripts hold.
-std::size_t Cost(std::string_view text)
-{
-    std::size_t lines = Count(text, '\n');
-    for (std::size_t r = text.find('\r'); r != std::string_view::npos; r = text.find('\r', r + 1)) {
-        if (r + 1 == text.size() || text[r + 1] != '\n')
-            ++lines;
-    }
-    return text.size() + lines * LineCost;
+    return bytes + lineEnds * LineCost;
 }
 
 }  // namespace
@@ -66,12 +45,13 @@ Document* Documents::Open(const std::string& uri, std::string_view languageId, s
                           std::string text)
 {
     Close(uri);
-    if (Cost(text) > MaxTotalBytes - total_)
+    const std::size_t lineEnds = CountLineEnds(text);
+    if (Cost(text.size(), lineEnds) > MaxTotalBytes - total_)
         return nullptr;
     Document& document = open_[uri];
     document.syntax = SyntaxOf(languageId, uri);
     document.version = version;
-    Take(document, std::move(text));
+    Take(document, std::move(text), lineEnds);
     return Charged(uri, document) ? &document : nullptr;
 }
 
@@ -104,12 +84,13 @@ bool Documents::Apply(const std::string& uri, Change change, PositionEncoding en
     }
     // What the change brings, before it is indexed; what it takes away is
     // counted once it has been.
-    if (Cost(change.text) > MaxTotalBytes - total_ + (change.range ? to - from : document.cost)) {
+    const std::size_t lineEnds = CountLineEnds(change.text);
+    if (Cost(change.text.size(), lineEnds) > MaxTotalBytes - total_ + (change.range ? to - from : document.cost)) {
         Close(uri);
         return false;
     }
     if (!change.range) {
-        Take(document, std::move(change.text));
+        Take(document, std::move(change.text), lineEnds);
         return Charged(uri, document);
     }
     const Edit edit{from, to - from, change.text.size()};

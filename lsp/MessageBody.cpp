@@ -1,6 +1,7 @@
 #include "MessageBody.h"
 
 #include "DocumentText.h"
+#include "HugePages.h"
 
 #include <utility>
 
@@ -11,6 +12,7 @@ namespace lsp {
 void MessageBody::Expect(std::size_t length)
 {
     bytes_.reserve(DocumentText::StorageFor(length));
+    PreferHugePages(bytes_.data(), bytes_.capacity());
 }
 
 void MessageBody::Clear()

@@ -1,8 +1,11 @@
 #include "Positions.h"
 
+#include "HugePages.h"
 #include "Splice.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace lsp {
 namespace {
@@ -27,15 +30,58 @@ std::size_t SequenceLength(unsigned char lead)
     return 1;
 }
 
+// The top bit of each byte of word that equals the one in each byte of
+// pattern, exactly: no carry crosses from one byte into the next.
+constexpr std::uint64_t Matches(std::uint64_t word, std::uint64_t pattern)
+{
+    constexpr std::uint64_t Low7 = 0x7f7f7f7f7f7f7f7full;
+    const std::uint64_t x = word ^ pattern;
+    return ~(((x & Low7) + Low7) | x) & ~Low7;
+}
+
+// Calls found(p) for each offset p, 0 < p <= text.size(), where a line
+// begins, in order. Scripts are read eight bytes at a time: most words hold
+// no line end at all.
+template <class Found>
+void ForEachLineStart(std::string_view text, Found found)
+{
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    constexpr std::uint64_t Newlines = 0x0a0a0a0a0a0a0a0aull;
+    constexpr std::uint64_t Returns = 0x0d0d0d0d0d0d0d0dull;
+    const char* const data = text.data();
+    std::size_t p = 0;
+    for (; text.size() - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + p, sizeof word);
+        for (std::uint64_t ends = Matches(word, Newlines) | Matches(word, Returns); ends != 0; ends &= ends - 1) {
+            const std::size_t after = p + static_cast<std::size_t>(std::countr_zero(ends)) / 8 + 1;
+            if (StartsLine(text, after))
+                found(after);
+        }
+    }
+    for (++p; p <= text.size(); ++p) {
+        if (StartsLine(text, p))
+            found(p);
+    }
+}
+
 }  // namespace
 
-LineIndex::LineIndex(std::string_view text)
+std::size_t CountLineEnds(std::string_view text)
 {
+    std::size_t count = 0;
+    ForEachLineStart(text, [&count](std::size_t) { ++count; });
+    return count;
+}
+
+LineIndex::LineIndex(std::string_view text) : LineIndex(text, CountLineEnds(text)) {}
+
+LineIndex::LineIndex(std::string_view text, std::size_t lineEnds)
+{
+    starts_.reserve(1 + lineEnds);
+    PreferHugePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
     starts_.push_back(0);
-    for (std::size_t p = 1; p <= text.size(); ++p) {
-        if (StartsLine(text, p))
-            starts_.push_back(p);
-    }
+    ForEachLineStart(text, [this](std::size_t p) { starts_.push_back(p); });
 }
 
 // Only the starts within the replaced bytes, and right after them, can change;

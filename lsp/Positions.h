@@ -21,9 +21,14 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
+// How many lines end in text: at "\n", "\r\n" or a bare "\r", each once.
+std::size_t CountLineEnds(std::string_view text);
+
 class LineIndex {
 public:
     explicit LineIndex(std::string_view text = {});
+    // lineEnds: CountLineEnds(text), where the caller has counted them already.
+    LineIndex(std::string_view text, std::size_t lineEnds);
 
     // Bytes [from, from + removed) of the old text became inserted bytes;
     // text is the new whole text.

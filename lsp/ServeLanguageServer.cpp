@@ -18,6 +18,9 @@ int ServeLanguageServer(streams::Output& out, streams::Output& err)
     // where glibc would raise it and keep them.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    // A whole document comes as one message: a wide pipe takes it in a few
+    // writes of the editor's and reads of ours, not in a few hundred.
+    streams::WidenPipe(0, 1 << 20);
     LspSession session(out, err);
     std::string buffer(1 << 16, '\0');
     while (!session.Ended()) {

@@ -84,6 +84,13 @@ long ReadSome(int fd, char* buffer, std::size_t size)
     return got;
 }
 
+void WidenPipe([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size)
+{
+#ifdef F_SETPIPE_SZ
+    fcntl(fd, F_SETPIPE_SZ, static_cast<int>(size));
+#endif
+}
+
 std::string LastErrorText()
 {
     return std::strerror(errno);

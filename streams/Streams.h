@@ -19,6 +19,9 @@ void Close(int fd);
 
 // Reads at most size bytes: 0 at the end, -1 on an error (errno set).
 long ReadSome(int fd, char* buffer, std::size_t size);
+// Asks for fd's pipe to hold size bytes, where fd is a pipe and the system
+// lets a program choose; anything else is left as it is.
+void WidenPipe(int fd, std::size_t size);
 
 // The reason for the last failed call, as the system words it.
 std::string LastErrorText();
