@@ -615,4 +615,26 @@ TEST(LspBounds, ManyEditsOfALargeDocumentKeepItOpen)
     EXPECT_EQ(run.status, 0);
 }
 
+// Each kind of line end, at each of the eight places a byte can have in a
+// word of eight, and the text's last bytes, which no whole word holds.
+TEST(LspPositions, EachKindOfLineEndAnywhereBeginsALine)
+{
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
+    std::string text;
+    Json hints = Json::array();
+    constexpr int Lines = 48;
+    for (int line = 0; line < Lines; ++line) {
+        text += std::string(line % 9, ' ') + "851983" + ends[line % 3];
+        hints.push_back({{"position", At(line, line % 9 + 6)}, {"label", "attack"}});
+    }
+    text += "851983\r";
+    hints.push_back({{"position", At(Lines, 6)}, {"label", "attack"}});
+    const std::string sent =
+        Start + Open(J, "jass", text) +
+        Framed(Request(1, "textDocument/inlayHint", {{"textDocument", {{"uri", J}}}, {"range", {{"start", At(0, 0)}, {"end", At(Lines + 1, 0)}}}})) +
+        Stop;
+    const ProgramRun run = RunServer({"--lsp"}, sent);
+    ExpectHolds(Messages(run.out), {Initialized, Published(J), Answer(1, hints), ShutDown});
+}
+
 }  // namespace
