@@ -131,11 +131,28 @@ async function start() {
     });
     log('info', `Starting ${launched.server}`);
     try {
-        await started.start();
+        await startReportedHere(started);
     } catch (error) {
         if (client === started) {
             startFailed(`${launched.server} did not start: ${startFailure(error)}`, 'it did not start');
         }
+    }
+}
+
+/**
+ * Starts started, whose failure start reports with the server's name and
+ * what mends it: vscode-languageclient's own notification of the same
+ * failure, which no option turns off, goes to the output only.
+ * @param {BaseLanguageClient} started
+ */
+async function startReportedHere(started) {
+    const error = started.error;
+    started.error = (message, data, showNotification) =>
+        error.call(started, message, data, showNotification === 'force' ? false : showNotification);
+    try {
+        await started.start();
+    } finally {
+        started.error = error;
     }
 }
 

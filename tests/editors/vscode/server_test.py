@@ -183,6 +183,8 @@ class ServerStartTest(VsCodeCase):
         self.assertEqual(self.starts_at_the_end(
             f"the language server {self.script} did not start: it ended before it answered", 1), 1,
             "the server's starts")
+        # Said once, by the extension: vscode-languageclient's own error is in the output only.
+        self.assertEqual(len(self.centre_errors()), 1, self.centre_errors())
 
 
 class ServerMessagesTest(VsCodeCase):

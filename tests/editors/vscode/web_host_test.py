@@ -42,10 +42,11 @@ class WebHostTest(editor_test.EditorTest, commands_test.CommandsTest):
         try:
             module.write_bytes(b"no module")
             self.bench.command("Halvex: Restart Server")
-            # vscode-languageclient's own error ("Halvex client: ...") may stand beside it.
-            [error] = self.bench.wait("the extension's error", lambda: [
-                n["message"] for n in self.bench.notifications()
-                if n["severity"] == "error" and n["message"].startswith("Halvex: ")], self.bench.notifications)
+            # One error, the extension's: none of vscode-languageclient's own beside it.
+            errors = self.bench.wait("the extension's error", lambda: [
+                n["message"] for n in self.bench.notifications() if n["severity"] == "error"], self.bench.notifications)
+            self.assertEqual(len(errors), 1, errors)
+            error = errors[0]
             self.assertTrue(error.startswith("Halvex: the language server halvex-orders-server.wasm did not start: "
                                              "it ended before it answered"), error)
             self.assertEqual(self.status_text(), "Halvex stoppedit did not start, Show Output")
