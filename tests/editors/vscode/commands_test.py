@@ -336,10 +336,12 @@ class CommandsTest(VsCodeCase):
         self.assertEqual((item["links"], item["severity"]), (["Show Output", "Restart"], None))
 
         self.bench.command("Halvex: Show Output")
-        self.assertIn(f"{version} is running", self.bench.output("Halvex"))
+        # Counted from what the output holds: a test before this one may have restarted the server too.
+        starts = self.bench.output("Halvex").count(f"{version} is running")
+        self.assertGreater(starts, 0)
         self.bench.command("Halvex: Restart Server")
-        self.bench.wait("a second start in the output",
-                        lambda: self.bench.output("Halvex").count(f"{version} is running") == 2,
+        self.bench.wait("one more start in the output",
+                        lambda: self.bench.output("Halvex").count(f"{version} is running") == starts + 1,
                         lambda: self.bench.output("Halvex"))
         self.assertEqual(self.convert("851983"), ("851983 → attack", "attack"))
         self.close_box()
