@@ -2,7 +2,6 @@
 
 #include "Annotator.h"
 #include "Documents.h"
-#include "HugePages.h"
 #include "OrderIndex.h"
 #include "Splice.h"
 #include "TextFunctions.h"
@@ -112,7 +111,6 @@ void LiteralIndex::ScanAll(mapscript::Syntax syntax, std::string_view text, cons
     Rescan rescan(text, lines, 0, Edit{}, nullptr, 0);
     // One state a line, the first line's in front, built where it stays.
     rescan.states.reserve(lines.Count());
-    PreferHugePages(rescan.states.data(), rescan.states.capacity() * sizeof(mapscript::LineState));
     rescan.states.emplace_back();
     NoText none;
     mapscript::Annotator scan(syntax, none, &rescan);

@@ -1,7 +1,6 @@
 #include "MessageBody.h"
 
 #include "DocumentText.h"
-#include "HugePages.h"
 
 #include <utility>
 
@@ -12,7 +11,6 @@ namespace lsp {
 void MessageBody::Expect(std::size_t length)
 {
     bytes_.reserve(DocumentText::StorageFor(length));
-    PreferHugePages(bytes_.data(), bytes_.capacity());
 }
 
 void MessageBody::Clear()

@@ -1,6 +1,5 @@
 #include "Positions.h"
 
-#include "HugePages.h"
 #include "Splice.h"
 
 #include <algorithm>
@@ -79,7 +78,6 @@ LineIndex::LineIndex(std::string_view text) : LineIndex(text, CountLineEnds(text
 LineIndex::LineIndex(std::string_view text, std::size_t lineEnds)
 {
     starts_.reserve(1 + lineEnds);
-    PreferHugePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
     starts_.push_back(0);
     ForEachLineStart(text, [this](std::size_t p) { starts_.push_back(p); });
 }
