@@ -2,6 +2,7 @@
 // written (Emscripten's own fd_write would split it into lines):
 // Module.halvexWrite(fd, bytes) gets a view that is valid only during the
 // call, and answers true, or the failed write's error code (Node's names).
+// Descriptor 3 is the module's warm-up session's, and goes nowhere.
 mergeInto(LibraryManager.library, {
   fd_write__deps: [],
   fd_write__postset: '',
@@ -10,7 +11,7 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var base = HEAPU32[(iov + i * 8) >> 2];
       var length = HEAPU32[(iov + i * 8 + 4) >> 2];
-      var failed = length > 0 ? Module['halvexWrite'](fd, HEAPU8.subarray(base, base + length)) : true;
+      var failed = length > 0 && fd !== 3 ? Module['halvexWrite'](fd, HEAPU8.subarray(base, base + length)) : true;
       if (failed !== true) {
         return failed === 'EPIPE' ? {{{ cDefine('EPIPE') }}} :
                failed === 'ENOSPC' ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}};

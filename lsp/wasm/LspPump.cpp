@@ -6,6 +6,7 @@
 
 #include "LspSession.h"
 #include "Streams.h"
+#include "WarmUp.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,6 +52,14 @@ int halvex_lsp_feed(std::size_t from, std::size_t size)
     from = std::min(from, input.size());
     session.Feed(std::string_view(input).substr(from, size));
     return session.Ended() ? session.ExitStatus() : -1;
+}
+
+// Runs the module's own session before the host's, which is not yet fed:
+// the host calls it where it has time to spare, before the editor's first
+// script.
+void halvex_lsp_warm_up()
+{
+    lsp::WarmUp();
 }
 
 // The input has ended: the session's exit status.

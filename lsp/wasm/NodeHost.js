@@ -53,18 +53,20 @@
   }
 
   // V8 runs a function's first call in its baseline code to the end, and
-  // opening a script is one call through the server's busiest loops: with
-  // the module compiled by the optimising compiler at once, the first open
-  // takes about 1.5 times the native server's rather than twice, for some
-  // 10 ms more at start.
+  // opening a script is one call through the server's busiest loops: here
+  // the optimising compiler compiles each function at its first call, and
+  // the module's warm-up session makes those calls before the editor's.
   require('v8').setFlagsFromString('--no-wasm-dynamic-tiering');
   const wasm = fs.readFileSync(path.join(__dirname, 'halvex-orders-server.wasm'));
   HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(function (server) {
+    server._halvex_lsp_warm_up();
     process.stdin.on('data', function (chunk) {
       if (ended) {
         return;
       }
-      server.HEAPU8.set(chunk, server._halvex_lsp_input(chunk.length));
+      // Room first: growing the memory replaces HEAPU8.
+      const at = server._halvex_lsp_input(chunk.length);
+      server.HEAPU8.set(chunk, at);
       const status = server._halvex_lsp_feed(0, chunk.length);
       if (status >= 0) {
         finish(status);

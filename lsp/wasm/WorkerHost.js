@@ -134,6 +134,13 @@
     }
     HalvexServer({ wasmBinary: wasm, halvexWrite: write }).then(
       function (module) {
+        try {
+          module._halvex_lsp_warm_up();
+        } catch (error) {
+          console.error('halvex-orders --lsp: the WebAssembly module failed: ' + error);
+          end(1);
+          return;
+        }
         server = module;
         while (queued.length > 0 && !ended) {
           feed(queued.shift());

@@ -3,7 +3,8 @@
 any server started as SERVER [ARGUMENT...] --lsp (halvex-orders, or node with
 lsp-node.js): a write that fails ends the session with status 1 and says so
 on standard error; and while the client reads none of the answers, the
-server reads no more of its input, so that no answer waits in its memory.
+server reads no more of its input, so that no answer waits in its memory;
+and a session's output holds its answers and nothing else.
 
 Usage: output_test.py SERVER [ARGUMENT...]"""
 
@@ -59,6 +60,19 @@ def read_frame(stream):
 
 
 class Output(unittest.TestCase):
+    def test_a_session_writes_its_own_answers_and_nothing_else(self):
+        # The WebAssembly module runs a warm-up session of its own first.
+        sent = framed({"jsonrpc": "2.0", "id": 0, "method": "initialize", "params": {"capabilities": {}}}) + STOP
+        run = subprocess.run(SERVER + ["--lsp"], input=sent, capture_output=True, timeout=60)
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        answers = []
+        while run.stdout:
+            header, rest = run.stdout.split(b"\r\n\r\n", 1)
+            length = int(header.split(b":")[1])
+            answers.append(json.loads(rest[:length])["id"])
+            run.stdout = rest[length:]
+        self.assertEqual(answers, [0, 9999])
+
     def test_a_failed_write_ends_the_session_with_failure(self):
         with tempfile.TemporaryFile() as sent, open("/dev/full", "wb") as full:
             sent.write(opening() + annotations(1) + STOP)
