@@ -172,6 +172,31 @@ std::size_t Unescape(const char* in, const char* end, char* out)
     return static_cast<std::size_t>(out - start);
 }
 
+// Whether [in, end) is UTF-8 as RFC 3629 allows it.
+bool ValidUtf8(const char* in, const char* end)
+{
+    while (in != end) {
+        while (end - in >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, in, sizeof bytes);
+            if ((bytes & Highs) != 0)
+                break;
+            in += 8;
+        }
+        if (in == end)
+            break;
+        if (static_cast<unsigned char>(*in) < 0x80) {
+            ++in;
+            continue;
+        }
+        const std::size_t length = Utf8Length(in, end);
+        if (length == 0)
+            return false;
+        in += length;
+    }
+    return true;
+}
+
 // The quote that ends the string whose bytes begin at from: the first not
 // escaped by an odd run of backslashes before it.
 const char* ClosingQuote(const char* from, const char* end)
@@ -194,6 +219,13 @@ public:
     Reader(MessageBody& body, Sax& sax)
         : body_(body), sax_(sax), at_(body.Bytes().data()), end_(at_ + body.Size())
     {
+        const Verbatim verbatim = body.VerbatimString();
+        // Within the body, with room for its quotes, however large the numbers.
+        if (verbatim.length > 0 && verbatim.length < body.Size() && verbatim.offset > 0 &&
+            verbatim.offset < body.Size() - verbatim.length) {
+            verbatim_ = at_ + verbatim.offset;
+            verbatimLength_ = verbatim.length;
+        }
     }
 
     bool Read();
@@ -204,6 +236,8 @@ private:
     Step Value();
     bool Key();
     bool String(bool key);
+    bool VerbatimString();
+    bool InPlace(const char* close, std::size_t length);
     bool Number();
     bool Word(std::string_view word);
     void SkipSpace();
@@ -215,6 +249,8 @@ private:
     const char* end_;
     bool inBody_ = true;  // at_ is in the body's buffer, not in rest_
     std::string rest_;    // what follows the string read in place
+    const char* verbatim_ = nullptr;  // where the verbatim string's bytes begin
+    std::size_t verbatimLength_ = 0;
     std::vector<bool> open_;  // the containers open, true for an object
 };
 
@@ -318,6 +354,8 @@ bool Reader::Key()
 bool Reader::String(bool key)
 {
     const char* const begin = at_ + 1;
+    if (!key && begin == verbatim_)
+        return VerbatimString();
     const char* const close = ClosingQuote(begin, end_);
     if (!close)
         return Fail();
@@ -328,13 +366,7 @@ bool Reader::String(bool key)
         const std::size_t length = Unescape(begin, close, body_.Data());
         if (length == Invalid)
             return Fail();
-        rest_.assign(close + 1, end_);
-        at_ = rest_.data();
-        end_ = at_ + rest_.size();
-        inBody_ = false;
-        std::string value = body_.Take();
-        value.resize(length);
-        return sax_.string(value);
+        return InPlace(close, length);
     }
     std::string value(escaped, '\0');
     const std::size_t length = Unescape(begin, close, value.data());
@@ -343,6 +375,39 @@ bool Reader::String(bool key)
     value.resize(length);
     at_ = close + 1;
     return key ? sax_.key(value) : sax_.string(value);
+}
+
+bool Reader::VerbatimString()
+{
+    const char* const begin = verbatim_;
+    const char* const close = begin + verbatimLength_;
+    verbatim_ = nullptr;
+    if (close >= end_ || *close != '"' || !ValidUtf8(begin, close))
+        return Fail();
+    if (inBody_) {
+        std::memmove(body_.Data(), begin, verbatimLength_);
+        return InPlace(close, verbatimLength_);
+    }
+    std::string value(begin, close);
+    at_ = close + 1;
+    return sax_.string(value);
+}
+
+// The string of length bytes now at the buffer's front, whose quote in the
+// buffer was close, takes the buffer with it; the rest is read from a copy.
+bool Reader::InPlace(const char* close, std::size_t length)
+{
+    rest_.assign(close + 1, end_);
+    if (verbatim_ != nullptr && verbatim_ > close)
+        verbatim_ = rest_.data() + (verbatim_ - (close + 1));
+    else
+        verbatim_ = nullptr;
+    at_ = rest_.data();
+    end_ = at_ + rest_.size();
+    inBody_ = false;
+    std::string value = body_.Take();
+    value.resize(length);
+    return sax_.string(value);
 }
 
 // As nlohmann reads numbers: a whole number is unsigned, or an integer

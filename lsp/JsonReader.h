@@ -6,7 +6,8 @@
 // a NUL byte that follows the value ignored). Strings are
 // read eight bytes at a time, and the first long one is unescaped where it
 // lies, in the body's buffer, which becomes that string: a document sent
-// whole goes from the frame to its storage without being copied again.
+// whole goes from the frame to its storage without being copied again. The
+// body's verbatim string, where it marks one, is taken as it stands.
 
 #include "JsonRpc.h"
 #include "MessageBody.h"

@@ -9,11 +9,11 @@ LspSession::LspSession(streams::Output& out, streams::Output& err)
 {
 }
 
-void LspSession::Feed(std::string_view bytes)
+void LspSession::Feed(std::string_view bytes, Verbatim verbatim)
 {
     if (ended_)
         return;
-    reader_.Feed(bytes);
+    reader_.Feed(bytes, verbatim);
     server_.HandleQueued();
     if (out_.Failed()) {
         log_.Write("cannot write standard output: " + streams::LastErrorText());

@@ -21,8 +21,9 @@ public:
     LspSession(const LspSession&) = delete;
     LspSession& operator=(const LspSession&) = delete;
 
-    // Reads bytes and answers every message they complete; nothing once ended.
-    void Feed(std::string_view bytes);
+    // Reads bytes and answers every message they complete; nothing once
+    // ended. verbatim marks a string in the body that begins in them.
+    void Feed(std::string_view bytes, Verbatim verbatim = {});
     // The input ended, or could not be read for why (logged where not empty).
     void InputEnded(std::string_view why = {});
 

@@ -8,13 +8,15 @@ namespace lsp {
 
 // A document sent whole keeps this buffer: it is given the room it needs
 // around its text now, untouched and so not resident until it is written.
-void MessageBody::Expect(std::size_t length)
+void MessageBody::Expect(std::size_t length, Verbatim verbatim)
 {
     bytes_.reserve(DocumentText::StorageFor(length));
+    verbatim_ = verbatim;
 }
 
 void MessageBody::Clear()
 {
+    verbatim_ = {};
     if (bytes_.capacity() > KeptCapacity)
         std::string().swap(bytes_);
     else
@@ -25,6 +27,7 @@ std::string MessageBody::Take()
 {
     std::string taken = std::move(bytes_);
     std::string().swap(bytes_);
+    verbatim_ = {};
     return taken;
 }
 

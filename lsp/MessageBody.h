@@ -10,10 +10,19 @@
 
 namespace lsp {
 
+// A string's contents in a body taken as they stand, bytes [offset, offset +
+// length) between its quotes: a host that encodes a document's text itself
+// puts it there unescaped, so that neither it nor the reader escapes it. Any
+// UTF-8 may stand there; a length of 0 marks none.
+struct Verbatim {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
 class MessageBody {
 public:
     // Room for a body of length bytes, which the reader appends in pieces.
-    void Expect(std::size_t length);
+    void Expect(std::size_t length, Verbatim verbatim = {});
     void Append(std::string_view bytes) { bytes_.append(bytes); }
     // Empty for the next body; a buffer past KeptCapacity goes back to the system.
     void Clear();
@@ -21,6 +30,7 @@ public:
     std::size_t Size() const { return bytes_.size(); }
     std::string_view Bytes() const { return bytes_; }
     char* Data() { return bytes_.data(); }
+    Verbatim VerbatimString() const { return verbatim_; }
     // The buffer itself, given away; the body is empty after.
     std::string Take();
 
@@ -30,6 +40,7 @@ public:
 
 private:
     std::string bytes_;
+    Verbatim verbatim_;
 };
 
 }  // namespace lsp

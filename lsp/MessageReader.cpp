@@ -23,8 +23,9 @@ std::string_view Trimmed(std::string_view text)
 
 }  // namespace
 
-void MessageReader::Feed(std::string_view bytes)
+void MessageReader::Feed(std::string_view bytes, Verbatim verbatim)
 {
+    verbatim_ = verbatim;
     while (!bytes.empty()) {
         switch (state_) {
         case State::Header: {
@@ -68,6 +69,7 @@ void MessageReader::Feed(std::string_view bytes)
             break;
         }
     }
+    verbatim_ = {};
 }
 
 void MessageReader::HeaderLine()
@@ -92,7 +94,8 @@ void MessageReader::HeaderLine()
             return;
         }
         state_ = State::Body;
-        body_.Expect(static_cast<std::size_t>(length));
+        body_.Expect(static_cast<std::size_t>(length), verbatim_);
+        verbatim_ = {};
         if (length == 0) {
             state_ = State::Header;
             sink_.Message(body_);

@@ -38,7 +38,9 @@ public:
 
     explicit MessageReader(MessageSink& sink) : sink_(sink) {}
 
-    void Feed(std::string_view bytes);
+    // verbatim marks a string in the body that begins in these bytes, for a
+    // host that hands over a message at a time.
+    void Feed(std::string_view bytes, Verbatim verbatim = {});
 
 private:
     enum class State { Header, Body, Skip, Resync };
@@ -55,6 +57,7 @@ private:
     bool lengthSeen_ = false;
     std::uint64_t length_ = 0;
     MessageBody body_;
+    Verbatim verbatim_;  // for the body that begins in the bytes being fed
     std::uint64_t toSkip_ = 0;
     std::size_t matched_ = 0;  // Resync: bytes of "content-length:" seen so far
 };

@@ -45,12 +45,14 @@ char* halvex_lsp_input(std::size_t size)
 }
 
 // Handles the size bytes of input from from: -1 while the session goes on,
-// else its exit status.
-int halvex_lsp_feed(std::size_t from, std::size_t size)
+// else its exit status. A body that begins in them may hold a string's
+// bytes unescaped, verbatimLength of them from verbatimOffset in the body
+// (0 for none), which the host wrote there as it stands.
+int halvex_lsp_feed(std::size_t from, std::size_t size, std::size_t verbatimOffset, std::size_t verbatimLength)
 {
     lsp::LspSession& session = Session();
     from = std::min(from, input.size());
-    session.Feed(std::string_view(input).substr(from, size));
+    session.Feed(std::string_view(input).substr(from, size), {verbatimOffset, verbatimLength});
     return session.Ended() ? session.ExitStatus() : -1;
 }
 

@@ -64,33 +64,40 @@ std::string Script(bool lua)
     return script;
 }
 
-void Put(std::string& frames, std::string_view body)
+// Fed as a host feeds a message: framed, whole.
+void Send(LspSession& session, std::string_view body, Verbatim verbatim = {})
 {
-    frames += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    frames += body;
+    session.Feed("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body), verbatim);
 }
 
-// What an editor sends about a script it opens, edits and closes.
-void PutDocument(std::string& frames, int& id, std::string_view uri, std::string_view language, bool lua)
+// What an editor sends about a script it opens, edits and closes; the text
+// of the one escaped as JSON, of the other verbatim, as hosts send them.
+void EditScript(LspSession& session, int& id, std::string_view uri, bool lua, bool verbatim)
 {
     const std::string document = "{\"uri\":\"" + std::string(uri) + "\"";
     std::string open = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{\"textDocument\":" +
-                       document + ",\"languageId\":\"" + std::string(language) + "\",\"version\":1,\"text\":\"";
-    PutEscaped(open, Script(lua));
+                       document + ",\"languageId\":\"" + (lua ? "lua" : "jass") + "\",\"version\":1,\"text\":\"";
+    const std::size_t from = open.size();
+    const std::string script = Script(lua);
+    if (verbatim)
+        open += script;
+    else
+        PutEscaped(open, script);
+    const std::size_t length = open.size() - from;
     open += "\"}}}";
-    Put(frames, open);
+    Send(session, open, verbatim ? Verbatim{from, length} : Verbatim{});
     const std::string at = "\"textDocument\":" + document + "},\"position\":{\"line\":3,\"character\":";
     for (const std::string method : {"textDocument/hover", "textDocument/completion"})
-        Put(frames, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) + ",\"method\":\"" + method +
-                        "\",\"params\":{" + at + (lua ? "29" : "34") + "}}}");
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) +
-                    ",\"method\":\"textDocument/inlayHint\",\"params\":{\"textDocument\":" + document +
-                    "},\"range\":{\"start\":{\"line\":0,\"character\":0},\"end\":{\"line\":60,\"character\":0}}}}");
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didChange\",\"params\":{\"textDocument\":" +
-                    document + ",\"version\":2},\"contentChanges\":[{\"range\":{\"start\":{\"line\":3,\"character\":"
-                    "30},\"end\":{\"line\":3,\"character\":30}},\"text\":\"X\"}]}}");
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didClose\",\"params\":{\"textDocument\":" + document +
-                    "}}}");
+        Send(session, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) + ",\"method\":\"" + method +
+                          "\",\"params\":{" + at + (lua ? "29" : "34") + "}}}");
+    Send(session, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) +
+                      ",\"method\":\"textDocument/inlayHint\",\"params\":{\"textDocument\":" + document +
+                      "},\"range\":{\"start\":{\"line\":0,\"character\":0},\"end\":{\"line\":60,\"character\":0}}}}");
+    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didChange\",\"params\":{\"textDocument\":" +
+                      document + ",\"version\":2},\"contentChanges\":[{\"range\":{\"start\":{\"line\":3,\"character\":"
+                      "30},\"end\":{\"line\":3,\"character\":30}},\"text\":\"X\"}]}}");
+    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didClose\",\"params\":{\"textDocument\":" +
+                      document + "}}}");
 }
 
 }  // namespace
@@ -99,15 +106,13 @@ void WarmUp()
 {
     streams::Output nowhere(WarmUpDescriptor);
     LspSession session(nowhere, nowhere);
-    std::string frames;
     int id = 0;
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"id\":0,\"method\":\"initialize\",\"params\":{\"capabilities\":{}}}");
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"method\":\"initialized\",\"params\":{}}");
-    PutDocument(frames, id, "halvex-warm-up:/war3map.j", "jass", false);
-    PutDocument(frames, id, "halvex-warm-up:/war3map.lua", "lua", true);
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) + ",\"method\":\"shutdown\"}");
-    Put(frames, "{\"jsonrpc\":\"2.0\",\"method\":\"exit\"}");
-    session.Feed(frames);
+    Send(session, "{\"jsonrpc\":\"2.0\",\"id\":0,\"method\":\"initialize\",\"params\":{\"capabilities\":{}}}");
+    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"initialized\",\"params\":{}}");
+    EditScript(session, id, "halvex-warm-up:/war3map.j", false, true);
+    EditScript(session, id, "halvex-warm-up:/war3map.lua", true, false);
+    Send(session, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) + ",\"method\":\"shutdown\"}");
+    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"exit\"}");
 }
 
 }  // namespace lsp

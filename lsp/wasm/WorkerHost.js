@@ -62,37 +62,98 @@
   // as it is encoded; the header is written before it once its length is known.
   const headerRoom = 32;
 
-  // A message JSON cannot carry reaches the server as an empty body, which
-  // it answers as unreadable.
-  function deliver(message) {
-    let text;
+  // A JSON text, or '' for a message JSON cannot carry, which the server
+  // answers as unreadable.
+  function json(message) {
     try {
-      text = JSON.stringify(message);
+      const text = JSON.stringify(message);
+      return typeof text === 'string' ? text : '';
     } catch {
-      text = '';
+      return '';
     }
-    if (typeof text !== 'string') {
-      text = '';
-    }
-    // UTF-8 takes a byte for each ASCII character and at most three for any other.
-    let room = headerRoom + text.length;
-    let at = server._halvex_lsp_input(room);
-    let read = 0;
-    let length = 0;
-    for (;;) {
-      const done = encoder.encodeInto(read === 0 ? text : text.slice(read),
-                                      server.HEAPU8.subarray(at + headerRoom + length, at + room));
-      read += done.read;
-      length += done.written;
-      if (read === text.length) {
-        break;
+  }
+
+  // A document's text from this many characters goes into the body as it
+  // stands, marked for the server as verbatim: escaping it here and
+  // unescaping it there would take longer than the rest of its reading.
+  const verbatimFrom = 1 << 16;
+  const placeholder = '\u0000halvex-verbatim\u0000';
+  const placed = JSON.stringify(placeholder);
+
+  // The text of a didOpen or of a didChange's longest change, where long.
+  // One with a lone surrogate is left to JSON.stringify, which escapes it for
+  // the server to refuse, as the native server does; an encoder would make
+  // it U+FFFD.
+  function longText(message) {
+    const params = message && message.params;
+    let holder = null;
+    const consider = function (candidate) {
+      if (candidate && typeof candidate.text === 'string' && candidate.text.length >= verbatimFrom &&
+          typeof candidate.text.isWellFormed === 'function' && candidate.text.isWellFormed() &&
+          (holder === null || candidate.text.length > holder.text.length)) {
+        holder = candidate;
       }
-      room = headerRoom + length + (text.length - read) * 3;
-      at = server._halvex_lsp_input(room);
+    };
+    if (params && typeof params === 'object') {
+      consider(params.textDocument);
+      if (Array.isArray(params.contentChanges)) {
+        params.contentChanges.forEach(consider);
+      }
     }
+    return holder;
+  }
+
+  // The body's texts in order, and which of them is verbatim (-1 for none).
+  // The placeholder must stand once in the JSON text, as only its own
+  // string can make it when no other string ends as it does.
+  function pieces(message) {
+    const holder = longText(message);
+    if (holder !== null) {
+      const text = holder.text;
+      holder.text = placeholder;
+      const around = json(message);
+      holder.text = text;
+      const at = around.indexOf(placed);
+      if (at >= 0 && around.indexOf(placed, at + 1) < 0) {
+        return { texts: [around.slice(0, at + 1), text, around.slice(at + placed.length - 1)], verbatim: 1 };
+      }
+    }
+    return { texts: [json(message)], verbatim: -1 };
+  }
+
+  function deliver(message) {
+    const { texts, verbatim } = pieces(message);
+    // UTF-8 takes a byte for each ASCII character and at most three for any other.
+    let left = texts.reduce(function (sum, text) { return sum + text.length; }, 0);
+    let room = headerRoom + left;
+    let at = server._halvex_lsp_input(room);
+    let length = 0;
+    let verbatimOffset = 0;
+    let verbatimLength = 0;
+    texts.forEach(function (text, k) {
+      const from = length;
+      let read = 0;
+      for (;;) {
+        const done = encoder.encodeInto(read === 0 ? text : text.slice(read),
+                                        server.HEAPU8.subarray(at + headerRoom + length, at + room));
+        read += done.read;
+        length += done.written;
+        if (read === text.length) {
+          break;
+        }
+        room = headerRoom + length + (left - read) * 3;
+        at = server._halvex_lsp_input(room);
+      }
+      left -= text.length;
+      if (k === verbatim) {
+        verbatimOffset = from;
+        verbatimLength = length - from;
+      }
+    });
     const header = encoder.encode('Content-Length: ' + length + '\r\n\r\n');
     server.HEAPU8.set(header, at + headerRoom - header.length);
-    const status = server._halvex_lsp_feed(headerRoom - header.length, header.length + length);
+    const status = server._halvex_lsp_feed(headerRoom - header.length, header.length + length,
+                                           verbatimOffset, verbatimLength);
     if (status >= 0) {
       end(status);
     }

@@ -62,7 +62,25 @@ private:
     lsp::LspServer& server_;
 };
 
-void Stream(std::string_view bytes, std::size_t chunk)
+// A string of the body that begins in piece, marked verbatim as a host
+// marks a document's text: from the first "text" value's quote after its
+// header to the piece's last quote.
+lsp::Verbatim VerbatimIn(std::string_view piece)
+{
+    constexpr std::string_view Text = "\"text\":\"";
+    const std::size_t body = piece.find("\r\n\r\n");
+    if (body == std::string_view::npos)
+        return {};
+    const std::size_t opened = piece.find(Text, body);
+    const std::size_t closed = piece.rfind('"');
+    if (opened == std::string_view::npos || closed <= opened + Text.size())
+        return {};
+    return {opened + Text.size() - (body + 4), closed - (opened + Text.size())};
+}
+
+// In chunks of one size, or where verbatim, a frame at a time, each with a
+// string marked verbatim.
+void Stream(std::string_view bytes, std::size_t chunk, bool verbatim)
 {
     static const int null = open("/dev/null", O_WRONLY);
     streams::Output out(null);
@@ -78,9 +96,13 @@ void Stream(std::string_view bytes, std::size_t chunk)
                R"({"uri":"file:///a.j","languageId":"jass","version":1,"text":"call IssueImmediateOrder(u, \"stop\")\n"}}})");
     reader.Feed(start);
     server.HandleQueued();
-    for (std::size_t at = 0; at < bytes.size() && !server.Exited(); at += chunk) {
-        reader.Feed(bytes.substr(at, chunk));
+    for (std::size_t at = 0; at < bytes.size() && !server.Exited();) {
+        const std::size_t next = verbatim ? std::min(bytes.find("Content-Length:", at + 1), bytes.size())
+                                          : at + chunk;
+        const std::string_view piece = bytes.substr(at, next - at);
+        reader.Feed(piece, verbatim ? VerbatimIn(piece) : lsp::Verbatim{});
         server.HandleQueued();
+        at = next;
     }
 }
 
@@ -138,15 +160,16 @@ void Edits(std::string_view bytes, bool lua, lsp::PositionEncoding encoding)
 
 }  // namespace
 
-// The first byte: bit 0 a message stream or edits; bit 1 Lua; bit 2 UTF-8
-// positions; the rest the chunk size of a stream.
+// The first byte: bit 0 a message stream or edits; for edits, bit 1 Lua and
+// bit 2 UTF-8 positions; for a stream, bit 1 verbatim strings and the bits
+// from 3 on its chunk size.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] & 1)
-        Stream(rest, 1 + (data[0] >> 3));
+        Stream(rest, 1 + (data[0] >> 3), data[0] & 2);
     else
         Edits(rest, data[0] & 2, (data[0] & 4) ? lsp::PositionEncoding::Utf8 : lsp::PositionEncoding::Utf16);
     return 0;

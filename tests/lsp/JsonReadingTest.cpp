@@ -1,7 +1,8 @@
 // The server's JSON reader against nlohmann's parser, which it stands in
 // for: each body, framed and fed to the message reader in pieces of many
 // sizes, is JSON to both or to neither, and reads as the same value. Long
-// strings are read where they lie, so each form comes short and long.
+// strings are read where they lie, so each form comes short and long. A
+// string marked verbatim reads as its escaped form does.
 
 #include "JsonMessage.h"
 #include "MessageReader.h"
@@ -178,5 +179,85 @@ TEST_P(JsonReading, ReadsAsNlohmannDoes)
 
 INSTANTIATE_TEST_SUITE_P(Bodies, JsonReading, testing::ValuesIn(Bodies()),
                          [](const testing::TestParamInfo<Body>& info) { return info.param.name; });
+
+// A body whose string between before and after stands unescaped, as a host
+// puts a document's text; fed whole, as a host feeds it.
+struct VerbatimBody {
+    std::string name;
+    std::string before;  // ends with the string's opening quote
+    std::string raw;
+    std::string after;   // begins with its closing quote, where it has one
+    bool read;           // whether the body is JSON with raw read as a string
+};
+
+std::vector<VerbatimBody> VerbatimBodies()
+{
+    // Every byte that JSON would escape, and UTF-8 of every length.
+    const std::string raw = Long(std::string("a \"quoted\" \\ C:\\maps\n\r\n\r\t\b\f", 24) + std::string(1, '\0') +
+                                 "\x1b[2J\x7f \xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80 \\u0041 ");
+    const std::string document = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///a.j","text":")";
+    return {
+        {"Document", document, raw, R"("}}})", true},
+        {"Short", "[1,\"", "a\"b\\c\n", "\",{\"k\":\"v\"}]", true},
+        {"AfterAStringReadInPlace", R"({"uri":")" + Long("u") + R"(","text":")", raw, R"(","version":1})", true},
+        {"BeforeAStringReadInPlace", R"({"text":")", raw, R"(","uri":")" + Long("u\\n") + R"("})", true},
+        {"InvalidUtf8", document, raw + "\xc3(", R"("}}})", false},
+        {"Utf8Surrogate", document, "\xed\xa0\x80", R"("}}})", false},
+        {"NoClosingQuote", document, raw, "}}}", false},
+        {"CutShort", document, raw, "", false},
+    };
+}
+
+void PrintTo(const VerbatimBody& body, std::ostream* out)
+{
+    *out << body.name;
+}
+
+class VerbatimReading : public testing::TestWithParam<VerbatimBody> {};
+
+TEST_P(VerbatimReading, ReadsAsItsEscapedFormDoes)
+{
+    const VerbatimBody& body = GetParam();
+    const std::string text = body.before + body.raw + body.after;
+    const std::string framed = "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
+    const lsp::Verbatim verbatim{body.before.size(), body.raw.size()};
+    Collected collected;
+    lsp::MessageReader reader(collected);
+    reader.Feed(framed, verbatim);
+    ASSERT_EQ(collected.parsed.size(), 1u);
+    const lsp::ParsedBody& parsed = collected.parsed[0];
+    if (!body.read) {
+        EXPECT_EQ(parsed.error, lsp::rpc::ParseError);
+        return;
+    }
+    const std::string escaped =
+        body.before.substr(0, body.before.size() - 1) + Json(body.raw).dump() + body.after.substr(1);
+    const Json wanted = Json::parse(escaped);
+    ASSERT_EQ(parsed.error, 0) << parsed.why;
+    EXPECT_TRUE(SameJson(parsed.json, wanted)) << parsed.json.dump().substr(0, 300);
+    // The mark is this body's: the next body, its escaped form, is read as JSON.
+    reader.Feed("Content-Length: " + std::to_string(escaped.size()) + "\r\n\r\n" + escaped);
+    ASSERT_EQ(collected.parsed.size(), 2u);
+    EXPECT_TRUE(SameJson(collected.parsed[1].json, wanted));
+}
+
+TEST(VerbatimMark, OneThatCannotStandInTheBodyIsIgnored)
+{
+    const std::string body = R"(["abc","de"])";
+    const std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    constexpr std::size_t Most = static_cast<std::size_t>(-1);
+    for (const lsp::Verbatim verbatim : {lsp::Verbatim{0, 3}, lsp::Verbatim{2, body.size()}, lsp::Verbatim{body.size(), 1},
+                                         lsp::Verbatim{2, Most}, lsp::Verbatim{Most, 2}, lsp::Verbatim{Most, Most}}) {
+        SCOPED_TRACE(std::to_string(verbatim.offset) + ", " + std::to_string(verbatim.length));
+        Collected collected;
+        lsp::MessageReader reader(collected);
+        reader.Feed(framed, verbatim);
+        ASSERT_EQ(collected.parsed.size(), 1u);
+        EXPECT_TRUE(SameJson(collected.parsed[0].json, Json::parse(body)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, VerbatimReading, testing::ValuesIn(VerbatimBodies()),
+                         [](const testing::TestParamInfo<VerbatimBody>& info) { return info.param.name; });
 
 }  // namespace

@@ -32,6 +32,17 @@ BIG = "file:///maps/big.j"
 # Stands for a message that JSON cannot carry (a BigInt): the worker hands
 # the server an empty body, as the native server is sent one here.
 UNCARRIED = "uncarried"
+# Long texts go to the module unescaped: every byte JSON escapes, UTF-8 of
+# every length, and one with a lone surrogate, made in the page, which the
+# native server refuses as JSON.
+TRICKY = "file:///maps/tricky.j"
+LONE = "lone"
+LONE_URI = "file:///maps/lone.j"
+LONE_TEXT = "x" * 70000 + "\ud800"
+# A string that ends as the worker's placeholder for a long text stands in
+# the JSON: languageId, as WebDriver hands over an object's keys in sorted
+# order, and before the text.
+PLACEHOLDER = '"\x00halvex-verbatim\x00'
 
 
 def request(id, method, params):
@@ -52,12 +63,21 @@ def messages():
     # an annotated copy longer than the module's input and output buffers.
     script = 'call F("\u00e9\U0001F600", 851983)\ncall IssueImmediateOrder(u, "thunderbolts")\n'
     big = (SAMPLES / "sample-input.j").read_text(encoding="utf-8", errors="replace") * 60
+    tricky = ('call F("a \\"quoted\\" C:\\\\maps\\n", "\u00e9\U0001F600")\r\n\r\t\b\f\x00\x1b[2J\x7f'
+              '\n    call IssueImmediateOrder(u, "thunderbolts") // 851983\n') * 1500
     whole = {"start": {"line": 0, "character": 0}, "end": {"line": 99999, "character": 0}}
     return [
         request(0, "initialize", {"processId": None, "rootUri": None, "capabilities": {}}),
         notification("initialized", {}),
         opened(J, script),
         opened(BIG, big),
+        opened(TRICKY, tricky),
+        notification("textDocument/didChange", {"textDocument": {"uri": TRICKY, "version": 2},
+                                                "contentChanges": [{"text": tricky + "\u20ac"}]}),
+        request(8, "workspace/executeCommand", {"command": "halvex-orders.annotate", "arguments": [TRICKY]}),
+        LONE,
+        notification("textDocument/didOpen", {"textDocument": {
+            "uri": "file:///maps/placeholder.j", "languageId": PLACEHOLDER, "version": 1, "text": big}}),
         request(1, "textDocument/hover", {"textDocument": {"uri": J}, "position": {"line": 0, "character": 15}}),
         request(2, "textDocument/inlayHint", {"textDocument": {"uri": J}, "range": whole}),
         request(3, "textDocument/completion", {"textDocument": {"uri": J}, "position": {"line": 1, "character": 35}}),
@@ -78,6 +98,8 @@ def messages():
 def native_answers(sent):
     framed = b""
     for message in sent:
+        if message == LONE:
+            message = opened(LONE_URI, LONE_TEXT)
         body = b"" if message == UNCARRIED else json.dumps(message).encode()
         framed += b"Content-Length: %d\r\n\r\n" % len(body) + body
     run = subprocess.run([HALVEX_ORDERS, "--lsp"], input=framed, capture_output=True, check=True)
@@ -93,6 +115,8 @@ def native_answers(sent):
 # Started in the page: the worker's posts are collected in lspTest.posted.
 START = """
 const [sent, done] = [arguments[0], arguments[arguments.length - 1]];
+const lone = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
+  uri: 'file:///maps/lone.j', languageId: 'jass', version: 1, text: 'x'.repeat(70000) + '\\ud800'}}};
 window.lspTest = {posted: [], errors: []};
 Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
              fetch('halvex-orders-server.wasm').then((r) => r.arrayBuffer())]).then(([script, wasm]) => {
@@ -101,7 +125,8 @@ Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
   worker.onerror = (event) => lspTest.errors.push(String(event.message));
   worker.postMessage({wasm: new Uint8Array(wasm)});
   for (const message of sent)
-    worker.postMessage(message === 'uncarried' ? {jsonrpc: '2.0', id: 8, method: 'x', params: {n: 1n}} : message);
+    worker.postMessage(message === 'uncarried' ? {jsonrpc: '2.0', id: 8, method: 'x', params: {n: 1n}} :
+                       message === 'lone' ? lone : message);
   done(true);
 }, (error) => done(String(error)));
 """
@@ -168,6 +193,9 @@ class WorkerServer(unittest.TestCase):
         self.assertEqual(by_id[5]["error"]["code"], -32602)
         self.assertEqual(by_id[None]["error"]["code"], -32700)
         self.assertGreater(len(by_id[6]["result"]["text"]), 1 << 16)
+        self.assertIn('\x1b[2J', by_id[8]["result"]["text"])
+        self.assertTrue(by_id[8]["result"]["text"].endswith("\u20ac"))
+        self.assertEqual(sum(1 for m in self.wanted if m.get("error", {}).get("code") == -32700), 2)
         self.assertNotIn(100, by_id)
 
     def test_no_console_errors(self):
