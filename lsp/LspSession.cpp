@@ -9,11 +9,24 @@ LspSession::LspSession(streams::Output& out, streams::Output& err)
 {
 }
 
-void LspSession::Feed(std::string_view bytes, Verbatim verbatim)
+void LspSession::Feed(std::string_view bytes)
 {
     if (ended_)
         return;
-    reader_.Feed(bytes, verbatim);
+    reader_.Feed(bytes);
+    HandleRead();
+}
+
+void LspSession::FeedMessage(std::uint64_t length, Verbatim verbatim)
+{
+    if (ended_)
+        return;
+    reader_.Written(length, verbatim);
+    HandleRead();
+}
+
+void LspSession::HandleRead()
+{
     server_.HandleQueued();
     if (out_.Failed()) {
         log_.Write("cannot write standard output: " + streams::LastErrorText());

@@ -11,6 +11,8 @@
 #include "ServerLog.h"
 #include "Streams.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace lsp {
@@ -21,9 +23,13 @@ public:
     LspSession(const LspSession&) = delete;
     LspSession& operator=(const LspSession&) = delete;
 
-    // Reads bytes and answers every message they complete; nothing once
-    // ended. verbatim marks a string in the body that begins in them.
-    void Feed(std::string_view bytes, Verbatim verbatim = {});
+    // Reads bytes and answers every message they complete; nothing once ended.
+    void Feed(std::string_view bytes);
+    // For a host that hands over a message at a time: room for its body,
+    // written in place, or nullptr past the limit; then the body written is
+    // answered as a framed one.
+    char* MessageRoom(std::size_t length) { return reader_.Room(length); }
+    void FeedMessage(std::uint64_t length, Verbatim verbatim = {});
     // The input ended, or could not be read for why (logged where not empty).
     void InputEnded(std::string_view why = {});
 
@@ -32,6 +38,8 @@ public:
     int ExitStatus() const { return outFailed_ ? 1 : server_.ExitStatus(); }
 
 private:
+    void HandleRead();
+
     streams::Output& out_;
     RpcWriter writer_;
     ServerLog log_;

@@ -2,15 +2,29 @@
 
 #include "DocumentText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lsp {
 
 // A document sent whole keeps this buffer: it is given the room it needs
 // around its text now, untouched and so not resident until it is written.
-void MessageBody::Expect(std::size_t length, Verbatim verbatim)
+void MessageBody::Expect(std::size_t length)
 {
     bytes_.reserve(DocumentText::StorageFor(length));
+}
+
+char* MessageBody::Room(std::size_t length)
+{
+    if (length > bytes_.capacity())
+        bytes_.reserve(DocumentText::StorageFor(length));
+    bytes_.resize(length);
+    return bytes_.data();
+}
+
+void MessageBody::Written(std::size_t length, Verbatim verbatim)
+{
+    bytes_.resize(std::min(length, bytes_.size()));
     verbatim_ = verbatim;
 }
 

@@ -22,8 +22,12 @@ struct Verbatim {
 class MessageBody {
 public:
     // Room for a body of length bytes, which the reader appends in pieces.
-    void Expect(std::size_t length, Verbatim verbatim = {});
+    void Expect(std::size_t length);
     void Append(std::string_view bytes) { bytes_.append(bytes); }
+    // For a host that writes a body in place: room for length bytes, which
+    // keeps those written already; then how many it wrote, and its verbatim string.
+    char* Room(std::size_t length);
+    void Written(std::size_t length, Verbatim verbatim);
     // Empty for the next body; a buffer past KeptCapacity goes back to the system.
     void Clear();
 

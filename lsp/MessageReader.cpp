@@ -23,9 +23,8 @@ std::string_view Trimmed(std::string_view text)
 
 }  // namespace
 
-void MessageReader::Feed(std::string_view bytes, Verbatim verbatim)
+void MessageReader::Feed(std::string_view bytes)
 {
-    verbatim_ = verbatim;
     while (!bytes.empty()) {
         switch (state_) {
         case State::Header: {
@@ -69,7 +68,22 @@ void MessageReader::Feed(std::string_view bytes, Verbatim verbatim)
             break;
         }
     }
-    verbatim_ = {};
+}
+
+char* MessageReader::Room(std::size_t length)
+{
+    return length > MaxContentLength ? nullptr : body_.Room(length);
+}
+
+void MessageReader::Written(std::uint64_t length, Verbatim verbatim)
+{
+    if (length > MaxContentLength) {
+        sink_.TooLong(length);
+    } else {
+        body_.Written(static_cast<std::size_t>(length), verbatim);
+        sink_.Message(body_);
+    }
+    body_.Clear();
 }
 
 void MessageReader::HeaderLine()
@@ -94,8 +108,7 @@ void MessageReader::HeaderLine()
             return;
         }
         state_ = State::Body;
-        body_.Expect(static_cast<std::size_t>(length), verbatim_);
-        verbatim_ = {};
+        body_.Expect(static_cast<std::size_t>(length));
         if (length == 0) {
             state_ = State::Header;
             sink_.Message(body_);

@@ -38,9 +38,14 @@ public:
 
     explicit MessageReader(MessageSink& sink) : sink_(sink) {}
 
-    // verbatim marks a string in the body that begins in these bytes, for a
-    // host that hands over a message at a time.
-    void Feed(std::string_view bytes, Verbatim verbatim = {});
+    void Feed(std::string_view bytes);
+
+    // For a host that hands over a message at a time, between the frames
+    // that Feed reads: room for its body of length bytes, written in place
+    // (asked again for more, it keeps what was written), or nullptr past the
+    // limit; then the body of length bytes is read as a framed one is.
+    char* Room(std::size_t length);
+    void Written(std::uint64_t length, Verbatim verbatim);
 
 private:
     enum class State { Header, Body, Skip, Resync };
@@ -57,7 +62,6 @@ private:
     bool lengthSeen_ = false;
     std::uint64_t length_ = 0;
     MessageBody body_;
-    Verbatim verbatim_;  // for the body that begins in the bytes being fed
     std::uint64_t toSkip_ = 0;
     std::size_t matched_ = 0;  // Resync: bytes of "content-length:" seen so far
 };

@@ -45,14 +45,31 @@ char* halvex_lsp_input(std::size_t size)
 }
 
 // Handles the size bytes of input from from: -1 while the session goes on,
-// else its exit status. A body that begins in them may hold a string's
-// bytes unescaped, verbatimLength of them from verbatimOffset in the body
-// (0 for none), which the host wrote there as it stands.
-int halvex_lsp_feed(std::size_t from, std::size_t size, std::size_t verbatimOffset, std::size_t verbatimLength)
+// else its exit status.
+int halvex_lsp_feed(std::size_t from, std::size_t size)
 {
     lsp::LspSession& session = Session();
     from = std::min(from, input.size());
-    session.Feed(std::string_view(input).substr(from, size), {verbatimOffset, verbatimLength});
+    session.Feed(std::string_view(input).substr(from, size));
+    return session.Ended() ? session.ExitStatus() : -1;
+}
+
+// For a host that hands over a message at a time, unframed: room for its
+// body of size bytes, where the host writes it (a larger room keeps what the
+// smaller one held; the address moves with each call), or null past the
+// limit of a message.
+char* halvex_lsp_message_room(std::size_t size)
+{
+    return Session().MessageRoom(size);
+}
+
+// Handles the body of size bytes written in the room, as halvex_lsp_feed
+// does a framed one. It may hold a string's bytes as they stand, unescaped,
+// verbatimLength of them from verbatimOffset (0 for none).
+int halvex_lsp_feed_message(std::size_t size, std::size_t verbatimOffset, std::size_t verbatimLength)
+{
+    lsp::LspSession& session = Session();
+    session.FeedMessage(size, {verbatimOffset, verbatimLength});
     return session.Ended() ? session.ExitStatus() : -1;
 }
 

@@ -67,7 +67,7 @@
       // Room first: growing the memory replaces HEAPU8.
       const at = server._halvex_lsp_input(chunk.length);
       server.HEAPU8.set(chunk, at);
-      const status = server._halvex_lsp_feed(0, chunk.length, 0, 0);
+      const status = server._halvex_lsp_feed(0, chunk.length);
       if (status >= 0) {
         finish(status);
       }

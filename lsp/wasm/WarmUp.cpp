@@ -4,6 +4,7 @@
 #include "OrderData.h"
 #include "Streams.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -64,10 +65,16 @@ std::string Script(bool lua)
     return script;
 }
 
-// Fed as a host feeds a message: framed, whole.
+// Fed as the hosts feed messages: the Worker's, one at a time, the verbatim
+// ones among them; Node's, framed, as bytes.
 void Send(LspSession& session, std::string_view body, Verbatim verbatim = {})
 {
-    session.Feed("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body), verbatim);
+    if (verbatim.length > 0) {
+        std::copy(body.begin(), body.end(), session.MessageRoom(body.size()));
+        session.FeedMessage(body.size(), verbatim);
+        return;
+    }
+    session.Feed("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body));
 }
 
 // What an editor sends about a script it opens, edits and closes; the text

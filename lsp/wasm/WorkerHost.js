@@ -58,10 +58,6 @@
     return true;
   }
 
-  // The header's room before the body, which goes into the module's input
-  // as it is encoded; the header is written before it once its length is known.
-  const headerRoom = 32;
-
   // A JSON text, or '' for a message JSON cannot carry, which the server
   // answers as unreadable.
   function json(message) {
@@ -121,39 +117,72 @@
     return { texts: [json(message)], verbatim: -1 };
   }
 
+  // The bytes of text in UTF-8, as the encoder writes it.
+  function utf8Length(text) {
+    let length = 0;
+    for (let k = 0; k < text.length; k++) {
+      const unit = text.charCodeAt(k);
+      if (unit < 0x80) {
+        length += 1;
+      } else if (unit < 0x800) {
+        length += 2;
+      } else if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < text.length &&
+                 (text.charCodeAt(k + 1) & 0xFC00) === 0xDC00) {
+        length += 4;
+        k++;
+      } else {
+        length += 3;
+      }
+    }
+    return length;
+  }
+
+  function utf8Lengths(texts) {
+    return texts.reduce(function (sum, text) { return sum + utf8Length(text); }, 0);
+  }
+
+  // The body goes into the module's room for it as it is encoded. One past
+  // the server's limit gets no room, and is handed over as its length alone,
+  // which the server refuses.
   function deliver(message) {
     const { texts, verbatim } = pieces(message);
     // UTF-8 takes a byte for each ASCII character and at most three for any other.
     let left = texts.reduce(function (sum, text) { return sum + text.length; }, 0);
-    let room = headerRoom + left;
-    let at = server._halvex_lsp_input(room);
+    let room = left;
+    let at = server._halvex_lsp_message_room(room);
     let length = 0;
     let verbatimOffset = 0;
     let verbatimLength = 0;
-    texts.forEach(function (text, k) {
+    for (let k = 0; k < texts.length && at !== 0; k++) {
+      const text = texts[k];
       const from = length;
       let read = 0;
-      for (;;) {
+      while (at !== 0) {
         const done = encoder.encodeInto(read === 0 ? text : text.slice(read),
-                                        server.HEAPU8.subarray(at + headerRoom + length, at + room));
+                                        server.HEAPU8.subarray(at + length, at + room));
         read += done.read;
         length += done.written;
         if (read === text.length) {
           break;
         }
-        room = headerRoom + length + (left - read) * 3;
-        at = server._halvex_lsp_input(room);
+        // Room for the rest at three bytes a character, or where that is
+        // past the limit, for exactly what the rest takes.
+        room = length + (left - read) * 3;
+        at = server._halvex_lsp_message_room(room) ||
+          server._halvex_lsp_message_room(room = length + utf8Lengths([text.slice(read), ...texts.slice(k + 1)]));
       }
       left -= text.length;
       if (k === verbatim) {
         verbatimOffset = from;
         verbatimLength = length - from;
       }
-    });
-    const header = encoder.encode('Content-Length: ' + length + '\r\n\r\n');
-    server.HEAPU8.set(header, at + headerRoom - header.length);
-    const status = server._halvex_lsp_feed(headerRoom - header.length, header.length + length,
-                                           verbatimOffset, verbatimLength);
+    }
+    if (at === 0) {
+      length = utf8Lengths(texts);
+      verbatimOffset = 0;
+      verbatimLength = 0;
+    }
+    const status = server._halvex_lsp_feed_message(length, verbatimOffset, verbatimLength);
     if (status >= 0) {
       end(status);
     }

@@ -62,25 +62,22 @@ private:
     lsp::LspServer& server_;
 };
 
-// A string of the body that begins in piece, marked verbatim as a host
-// marks a document's text: from the first "text" value's quote after its
-// header to the piece's last quote.
-lsp::Verbatim VerbatimIn(std::string_view piece)
+// A string of the body marked verbatim as a host marks a document's text:
+// from the first "text" value's quote to the body's last quote.
+lsp::Verbatim VerbatimIn(std::string_view body)
 {
     constexpr std::string_view Text = "\"text\":\"";
-    const std::size_t body = piece.find("\r\n\r\n");
-    if (body == std::string_view::npos)
-        return {};
-    const std::size_t opened = piece.find(Text, body);
-    const std::size_t closed = piece.rfind('"');
+    const std::size_t opened = body.find(Text);
+    const std::size_t closed = body.rfind('"');
     if (opened == std::string_view::npos || closed <= opened + Text.size())
         return {};
-    return {opened + Text.size() - (body + 4), closed - (opened + Text.size())};
+    return {opened + Text.size(), closed - (opened + Text.size())};
 }
 
-// In chunks of one size, or where verbatim, a frame at a time, each with a
-// string marked verbatim.
-void Stream(std::string_view bytes, std::size_t chunk, bool verbatim)
+// The message reader fed in chunks of one size; or, where handed over as a
+// host hands messages, the bytes up to each "Content-Length" a body, which
+// may have a verbatim string.
+void Stream(std::string_view bytes, std::size_t chunk, bool messages)
 {
     static const int null = open("/dev/null", O_WRONLY);
     streams::Output out(null);
@@ -97,10 +94,18 @@ void Stream(std::string_view bytes, std::size_t chunk, bool verbatim)
     reader.Feed(start);
     server.HandleQueued();
     for (std::size_t at = 0; at < bytes.size() && !server.Exited();) {
-        const std::size_t next = verbatim ? std::min(bytes.find("Content-Length:", at + 1), bytes.size())
+        const std::size_t next = messages ? std::min(bytes.find("Content-Length:", at + 1), bytes.size())
                                           : at + chunk;
         const std::string_view piece = bytes.substr(at, next - at);
-        reader.Feed(piece, verbatim ? VerbatimIn(piece) : lsp::Verbatim{});
+        if (messages) {
+            const std::size_t header = piece.find("\r\n\r\n");
+            const std::string_view body = header == std::string_view::npos ? piece : piece.substr(header + 4);
+            if (char* room = reader.Room(body.size()))
+                std::copy(body.begin(), body.end(), room);
+            reader.Written(body.size(), VerbatimIn(body));
+        } else {
+            reader.Feed(piece);
+        }
         server.HandleQueued();
         at = next;
     }
@@ -161,8 +166,8 @@ void Edits(std::string_view bytes, bool lua, lsp::PositionEncoding encoding)
 }  // namespace
 
 // The first byte: bit 0 a message stream or edits; for edits, bit 1 Lua and
-// bit 2 UTF-8 positions; for a stream, bit 1 verbatim strings and the bits
-// from 3 on its chunk size.
+// bit 2 UTF-8 positions; for a stream, bit 1 messages handed over as a host
+// does, and the bits from 3 on its chunk size.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)

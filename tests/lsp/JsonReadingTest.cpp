@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -181,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, JsonReading, testing::ValuesIn(Bodies()),
                          [](const testing::TestParamInfo<Body>& info) { return info.param.name; });
 
 // A body whose string between before and after stands unescaped, as a host
-// puts a document's text; fed whole, as a host feeds it.
+// puts a document's text; written in place, as a host writes it, in two
+// steps, the second asking for more room.
 struct VerbatimBody {
     std::string name;
     std::string before;  // ends with the string's opening quote
@@ -219,11 +222,12 @@ TEST_P(VerbatimReading, ReadsAsItsEscapedFormDoes)
 {
     const VerbatimBody& body = GetParam();
     const std::string text = body.before + body.raw + body.after;
-    const std::string framed = "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
-    const lsp::Verbatim verbatim{body.before.size(), body.raw.size()};
     Collected collected;
     lsp::MessageReader reader(collected);
-    reader.Feed(framed, verbatim);
+    const std::size_t half = text.size() / 2;
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(half), reader.Room(half));
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(half), text.end(), reader.Room(text.size() + 100) + half);
+    reader.Written(text.size(), {body.before.size(), body.raw.size()});
     ASSERT_EQ(collected.parsed.size(), 1u);
     const lsp::ParsedBody& parsed = collected.parsed[0];
     if (!body.read) {
@@ -236,7 +240,8 @@ TEST_P(VerbatimReading, ReadsAsItsEscapedFormDoes)
     ASSERT_EQ(parsed.error, 0) << parsed.why;
     EXPECT_TRUE(SameJson(parsed.json, wanted)) << parsed.json.dump().substr(0, 300);
     // The mark is this body's: the next body, its escaped form, is read as JSON.
-    reader.Feed("Content-Length: " + std::to_string(escaped.size()) + "\r\n\r\n" + escaped);
+    std::copy(escaped.begin(), escaped.end(), reader.Room(escaped.size()));
+    reader.Written(escaped.size(), {});
     ASSERT_EQ(collected.parsed.size(), 2u);
     EXPECT_TRUE(SameJson(collected.parsed[1].json, wanted));
 }
@@ -244,17 +249,36 @@ TEST_P(VerbatimReading, ReadsAsItsEscapedFormDoes)
 TEST(VerbatimMark, OneThatCannotStandInTheBodyIsIgnored)
 {
     const std::string body = R"(["abc","de"])";
-    const std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     constexpr std::size_t Most = static_cast<std::size_t>(-1);
     for (const lsp::Verbatim verbatim : {lsp::Verbatim{0, 3}, lsp::Verbatim{2, body.size()}, lsp::Verbatim{body.size(), 1},
                                          lsp::Verbatim{2, Most}, lsp::Verbatim{Most, 2}, lsp::Verbatim{Most, Most}}) {
         SCOPED_TRACE(std::to_string(verbatim.offset) + ", " + std::to_string(verbatim.length));
         Collected collected;
         lsp::MessageReader reader(collected);
-        reader.Feed(framed, verbatim);
+        std::copy(body.begin(), body.end(), reader.Room(body.size()));
+        reader.Written(body.size(), verbatim);
         ASSERT_EQ(collected.parsed.size(), 1u);
         EXPECT_TRUE(SameJson(collected.parsed[0].json, Json::parse(body)));
     }
+}
+
+TEST(HostMessages, APastTheLimitGetsNoRoomAndIsRefusedThenTheNextIsRead)
+{
+    class Refused : public Collected {
+    public:
+        void TooLong(std::uint64_t length) override { lengths.push_back(length); }
+        std::vector<std::uint64_t> lengths;
+    } sink;
+    lsp::MessageReader reader(sink);
+    constexpr std::uint64_t Over = lsp::MessageReader::MaxContentLength + 1;
+    EXPECT_EQ(reader.Room(Over), nullptr);
+    reader.Written(Over, {});
+    const std::string body = "[1]";
+    std::copy(body.begin(), body.end(), reader.Room(body.size()));
+    reader.Written(body.size(), {});
+    EXPECT_EQ(sink.lengths, std::vector<std::uint64_t>{Over});
+    ASSERT_EQ(sink.parsed.size(), 1u);
+    EXPECT_TRUE(SameJson(sink.parsed[0].json, Json::parse(body)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, VerbatimReading, testing::ValuesIn(VerbatimBodies()),
