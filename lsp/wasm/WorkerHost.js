@@ -100,8 +100,8 @@
   }
 
   // The body's texts in order, and which of them is verbatim (-1 for none).
-  // The placeholder must stand once in the JSON text, as only its own
-  // string can make it when no other string ends as it does.
+  // Another string stands as the placeholder does only where it ends in a
+  // quote and the placeholder's text: then the text goes escaped.
   function pieces(message) {
     const holder = longText(message);
     if (holder !== null) {

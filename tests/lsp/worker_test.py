@@ -39,6 +39,11 @@ TRICKY = "file:///maps/tricky.j"
 LONE = "lone"
 LONE_URI = "file:///maps/lone.j"
 LONE_TEXT = "x" * 70000 + "\ud800"
+# A text past the server's limit, made in the page: refused by its length,
+# which the worker reckons without the module's room for it.
+HUGE = "huge"
+HUGE_TEXT_LENGTH = 64 << 20
+
 # A string that ends as the worker's placeholder for a long text stands in
 # the JSON: languageId, as WebDriver hands over an object's keys in sorted
 # order, and before the text.
@@ -76,6 +81,7 @@ def messages():
                                                 "contentChanges": [{"text": tricky + "\u20ac"}]}),
         request(8, "workspace/executeCommand", {"command": "halvex-orders.annotate", "arguments": [TRICKY]}),
         LONE,
+        HUGE,
         notification("textDocument/didOpen", {"textDocument": {
             "uri": "file:///maps/placeholder.j", "languageId": PLACEHOLDER, "version": 1, "text": big}}),
         request(1, "textDocument/hover", {"textDocument": {"uri": J}, "position": {"line": 0, "character": 15}}),
@@ -100,7 +106,10 @@ def native_answers(sent):
     for message in sent:
         if message == LONE:
             message = opened(LONE_URI, LONE_TEXT)
-        body = b"" if message == UNCARRIED else json.dumps(message).encode()
+        elif message == HUGE:
+            message = opened("file:///maps/huge.j", "x" * HUGE_TEXT_LENGTH)
+        # As compact as JSON.stringify writes it: a refusal names the length.
+        body = b"" if message == UNCARRIED else json.dumps(message, separators=(",", ":")).encode()
         framed += b"Content-Length: %d\r\n\r\n" % len(body) + body
     run = subprocess.run([HALVEX_ORDERS, "--lsp"], input=framed, capture_output=True, check=True)
     answers, out = [], run.stdout
@@ -117,6 +126,8 @@ START = """
 const [sent, done] = [arguments[0], arguments[arguments.length - 1]];
 const lone = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
   uri: 'file:///maps/lone.j', languageId: 'jass', version: 1, text: 'x'.repeat(70000) + '\\ud800'}}};
+const huge = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
+  uri: 'file:///maps/huge.j', languageId: 'jass', version: 1, text: 'x'.repeat(64 << 20)}}};
 window.lspTest = {posted: [], errors: []};
 Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
              fetch('halvex-orders-server.wasm').then((r) => r.arrayBuffer())]).then(([script, wasm]) => {
@@ -126,7 +137,7 @@ Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
   worker.postMessage({wasm: new Uint8Array(wasm)});
   for (const message of sent)
     worker.postMessage(message === 'uncarried' ? {jsonrpc: '2.0', id: 8, method: 'x', params: {n: 1n}} :
-                       message === 'lone' ? lone : message);
+                       message === 'lone' ? lone : message === 'huge' ? huge : message);
   done(true);
 }, (error) => done(String(error)));
 """
@@ -196,6 +207,7 @@ class WorkerServer(unittest.TestCase):
         self.assertIn('\x1b[2J', by_id[8]["result"]["text"])
         self.assertTrue(by_id[8]["result"]["text"].endswith("\u20ac"))
         self.assertEqual(sum(1 for m in self.wanted if m.get("error", {}).get("code") == -32700), 2)
+        self.assertIn("over the limit", json.dumps([m for m in self.wanted if "error" in m]))
         self.assertNotIn(100, by_id)
 
     def test_no_console_errors(self):
