@@ -43,6 +43,9 @@ LONE_TEXT = "x" * 70000 + "\ud800"
 # which the worker reckons without the module's room for it.
 HUGE = "huge"
 HUGE_TEXT_LENGTH = 64 << 20
+# One within it whose room at three bytes a character would not be.
+GROWN = "grown"
+GROWN_TEXT = "\u00e9" + "x" * (25 << 20)
 
 # A string that ends as the worker's placeholder for a long text stands in
 # the JSON: languageId, as WebDriver hands over an object's keys in sorted
@@ -82,6 +85,9 @@ def messages():
         request(8, "workspace/executeCommand", {"command": "halvex-orders.annotate", "arguments": [TRICKY]}),
         LONE,
         HUGE,
+        GROWN,
+        request(9, "textDocument/hover", {"textDocument": {"uri": "file:///maps/grown.j"},
+                                          "position": {"line": 0, "character": 0}}),
         notification("textDocument/didOpen", {"textDocument": {
             "uri": "file:///maps/placeholder.j", "languageId": PLACEHOLDER, "version": 1, "text": big}}),
         request(1, "textDocument/hover", {"textDocument": {"uri": J}, "position": {"line": 0, "character": 15}}),
@@ -108,6 +114,8 @@ def native_answers(sent):
             message = opened(LONE_URI, LONE_TEXT)
         elif message == HUGE:
             message = opened("file:///maps/huge.j", "x" * HUGE_TEXT_LENGTH)
+        elif message == GROWN:
+            message = opened("file:///maps/grown.j", GROWN_TEXT)
         # As compact as JSON.stringify writes it: a refusal names the length.
         body = b"" if message == UNCARRIED else json.dumps(message, separators=(",", ":")).encode()
         framed += b"Content-Length: %d\r\n\r\n" % len(body) + body
@@ -128,6 +136,8 @@ const lone = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocum
   uri: 'file:///maps/lone.j', languageId: 'jass', version: 1, text: 'x'.repeat(70000) + '\\ud800'}}};
 const huge = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
   uri: 'file:///maps/huge.j', languageId: 'jass', version: 1, text: 'x'.repeat(64 << 20)}}};
+const grown = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
+  uri: 'file:///maps/grown.j', languageId: 'jass', version: 1, text: '\\u00e9' + 'x'.repeat(25 << 20)}}};
 window.lspTest = {posted: [], errors: []};
 Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
              fetch('halvex-orders-server.wasm').then((r) => r.arrayBuffer())]).then(([script, wasm]) => {
@@ -137,7 +147,7 @@ Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
   worker.postMessage({wasm: new Uint8Array(wasm)});
   for (const message of sent)
     worker.postMessage(message === 'uncarried' ? {jsonrpc: '2.0', id: 8, method: 'x', params: {n: 1n}} :
-                       message === 'lone' ? lone : message === 'huge' ? huge : message);
+                       message === 'lone' ? lone : message === 'huge' ? huge : message === 'grown' ? grown : message);
   done(true);
 }, (error) => done(String(error)));
 """
