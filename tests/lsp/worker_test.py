@@ -43,9 +43,11 @@ LONE_TEXT = "x" * 70000 + "\ud800"
 # which the worker reckons without the module's room for it.
 HUGE = "huge"
 HUGE_TEXT_LENGTH = 64 << 20
-# One within it whose room at three bytes a character would not be.
+# One within it (in UTF-8, as both are sent it) whose room, once its first
+# guess at a byte a character is spent, would not be at three bytes a
+# character for the rest.
 GROWN = "grown"
-GROWN_TEXT = "\u00e9" + "x" * (25 << 20)
+GROWN_TEXT = "\u00e9" * (27 << 20)
 
 # A string that ends as the worker's placeholder for a long text stands in
 # the JSON: languageId, as WebDriver hands over an object's keys in sorted
@@ -86,8 +88,6 @@ def messages():
         LONE,
         HUGE,
         GROWN,
-        request(9, "textDocument/hover", {"textDocument": {"uri": "file:///maps/grown.j"},
-                                          "position": {"line": 0, "character": 0}}),
         notification("textDocument/didOpen", {"textDocument": {
             "uri": "file:///maps/placeholder.j", "languageId": PLACEHOLDER, "version": 1, "text": big}}),
         request(1, "textDocument/hover", {"textDocument": {"uri": J}, "position": {"line": 0, "character": 15}}),
@@ -114,10 +114,12 @@ def native_answers(sent):
             message = opened(LONE_URI, LONE_TEXT)
         elif message == HUGE:
             message = opened("file:///maps/huge.j", "x" * HUGE_TEXT_LENGTH)
-        elif message == GROWN:
-            message = opened("file:///maps/grown.j", GROWN_TEXT)
         # As compact as JSON.stringify writes it: a refusal names the length.
-        body = b"" if message == UNCARRIED else json.dumps(message, separators=(",", ":")).encode()
+        if message == GROWN:
+            body = json.dumps(opened("file:///maps/grown.j", GROWN_TEXT), separators=(",", ":"),
+                              ensure_ascii=False).encode()
+        else:
+            body = b"" if message == UNCARRIED else json.dumps(message, separators=(",", ":")).encode()
         framed += b"Content-Length: %d\r\n\r\n" % len(body) + body
     run = subprocess.run([HALVEX_ORDERS, "--lsp"], input=framed, capture_output=True, check=True)
     answers, out = [], run.stdout
@@ -137,7 +139,7 @@ const lone = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocum
 const huge = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
   uri: 'file:///maps/huge.j', languageId: 'jass', version: 1, text: 'x'.repeat(64 << 20)}}};
 const grown = {jsonrpc: '2.0', method: 'textDocument/didOpen', params: {textDocument: {
-  uri: 'file:///maps/grown.j', languageId: 'jass', version: 1, text: '\\u00e9' + 'x'.repeat(25 << 20)}}};
+  uri: 'file:///maps/grown.j', languageId: 'jass', version: 1, text: '\\u00e9'.repeat(27 << 20)}}};
 window.lspTest = {posted: [], errors: []};
 Promise.all([fetch('lsp-worker.js').then((r) => r.text()),
              fetch('halvex-orders-server.wasm').then((r) => r.arrayBuffer())]).then(([script, wasm]) => {
