@@ -251,12 +251,15 @@ def main():
     version = json.loads((code_server / "package.json").read_text())["version"]
     vscode_version = json.loads((code_server / "lib" / "vscode" / "package.json").read_text())["version"]
     # editor[size][extension]: one result a round; the extensions take turns,
-    # so that what else the machine does falls on them alike.
+    # so that what else the machine does falls on them alike, and each round
+    # starts with the next one: the first open after the server's own round
+    # found the script later in the extension host more often than not.
     editor = {size: {name: [] for name, _ in extensions} for size in OPENED_MB}
     server = {size: [] for size in OPENED_MB}
     for number in range(rounds):
         for size in OPENED_MB:
-            for k, (name, package) in enumerate(extensions):
+            turn = number % len(extensions)
+            for k, (name, package) in enumerate(extensions[turn:] + extensions[:turn]):
                 folder = work / f"round-{number + 1}-{script_name(size)}-{k}"
                 editor[size][name].append(editor_round(tools, package, probe, name, folder, workspace,
                                                             script_name(size)))
