@@ -16,8 +16,9 @@ TEST_PACKAGES := $(PACKAGE_PACKAGES) $(FUZZ_PACKAGES) git googletest libgtest-de
 	$(VSCODE_TEST_PACKAGES)
 SCREENSHOT_PACKAGES := $(PACKAGE_PACKAGES) googletest python3 xvfb xdotool x11-utils openbox weston imagemagick \
 	wine64 wine64-preloader fonts-wine $(WEB_TEST_PACKAGES) $(VSCODE_TEST_PACKAGES)
+# python3-websocket: bench/vscode_profile.py talks to the extension host's inspector.
 BENCH_PACKAGES := $(PACKAGE_PACKAGES) libbenchmark-dev rapidjson-dev python3 xvfb xdotool x11-utils wine64 \
-	wine64-preloader hyperfine time $(VSCODE_TEST_PACKAGES) $(WEB_TEST_PACKAGES)
+	wine64-preloader hyperfine time python3-websocket $(VSCODE_TEST_PACKAGES) $(WEB_TEST_PACKAGES)
 
 FUZZ_SECONDS ?= 60
 PORT ?= 8000

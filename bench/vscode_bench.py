@@ -10,6 +10,10 @@ in headless Chromium), next to two floor extensions and to halvex-orders
   warning and an inlay hint at once with no server (bench/floor-extension),
   and the same with Halvex's grammar and language configuration, the least
   an extension with colours can cost;
+- when the script reached the extension host, the moment VS Code hands it
+  to every extension alike (noted by a probe extension, bench/probe-extension,
+  installed beside each one), and from there to the first problem: what
+  comes before is VS Code's own, whichever extension runs;
 - Halvex minus the grammar-only floor, round by round;
 - from didOpen to publishDiagnostics, and to the answer of an inlayHint
   request sent with it, for the server alone;
@@ -48,6 +52,7 @@ from workbench import Workbench  # noqa: E402
 FIRST = "first.j"
 FIRST_LINE = "function Bench_First takes nothing returns nothing"
 FLOOR = HERE / "floor-extension"
+PROBE = HERE / "probe-extension"
 HALVEX_VSCODE = HERE.parent / "editors" / "vscode"
 # code-server asks before it shows a file of the machine it runs on that is
 # over 10 MB, which the script is; a person would say yes once.
@@ -142,6 +147,11 @@ def floor_vsix(path, grammar):
         manifest["contributes"]["grammars"] = halvex["grammars"]
         for relative in (halvex["languages"][0]["configuration"], halvex["grammars"][0]["path"]):
             files["extension/" + relative.removeprefix("./")] = (HALVEX_VSCODE / relative).read_bytes()
+    return pack(path, manifest, files)
+
+
+def pack(path, manifest, files):
+    """A package of manifest and files; its display name."""
     files["extension/package.json"] = json.dumps(manifest, indent=2).encode()
     files["extension.vsixmanifest"] = VSIX_MANIFEST.format(**manifest, engine=manifest["engines"]["vscode"]).encode()
     files["[Content_Types].xml"] = CONTENT_TYPES.encode()
@@ -150,6 +160,17 @@ def floor_vsix(path, grammar):
         for name, data in sorted(files.items()):
             packed.writestr(name, data)
     return manifest["displayName"]
+
+
+def probe_vsix(path):
+    return pack(path, json.loads((PROBE / "package.json").read_text()),
+                {"extension/extension.js": (PROBE / "extension.js").read_bytes()})
+
+
+def arrival(log, script):
+    """When the probe saw script reach the extension host, on the wall clock, in ms."""
+    times = [json.loads(line) for line in log.read_text().splitlines()]
+    return next(seen["time"] for seen in reversed(times) if seen["path"].endswith("/" + script))
 
 
 def activation_ms(bench, name):
@@ -171,11 +192,15 @@ def activation_ms(bench, name):
     return int(shown.group(1))
 
 
-def editor_round(tools, vsix, name, folder, workspace, script):
+def editor_round(tools, vsix, probe, name, folder, workspace, script):
     """Activation, then the script's open to its first problem and first hint,
-    whether VS Code's large-file notice showed, and the open to the first line
-    of text, in ms."""
-    server = CodeServer(tools, folder / "profile", SETTINGS)
+    whether VS Code's large-file notice showed, the open to the first line
+    of text and to the script's arrival in the extension host, in ms."""
+    opened_log = folder / "opened.jsonl"
+    opened_log.parent.mkdir(parents=True, exist_ok=True)
+    opened_log.write_text("")
+    server = CodeServer(tools, folder / "profile", {**SETTINGS, "halvexBench.openedLog": str(opened_log)})
+    server.install(probe)
     server.install(vsix)
     with server.serve() as address, chromium.browser(1280, 800) as driver:
         bench = Workbench(driver, address, folder / "failures")
@@ -199,8 +224,10 @@ def editor_round(tools, vsix, name, folder, workspace, script):
                           lambda: (bench.script("return window.halvexBench"),
                                    bench.script("return document.querySelector('.part.editor').innerText.slice(0, 200)")))
         large = any(LARGE_FILE_NOTICE in notice["message"] for notice in bench.notifications())
+        # The page's clock on the wall clock, which the probe's times are on.
+        origin = bench.script("return performance.timeOrigin")
     return (activation, seen["problem"] - seen["opened"], seen["hint"] - seen["opened"], large,
-            seen["text"] - seen["opened"])
+            seen["text"] - seen["opened"], arrival(opened_log, script) - origin - seen["opened"])
 
 
 def spread(values):
@@ -214,6 +241,8 @@ def main():
     lines = generate()
     workspace = work / "workspace"
     texts = write_workspace(workspace, lines)
+    probe = work / "probe.vsix"
+    probe_vsix(probe)
     extensions = [("Halvex", vsix)]
     for grammar in (False, True):
         floor = work / ("floor-grammar.vsix" if grammar else "floor.vsix")
@@ -222,14 +251,18 @@ def main():
     version = json.loads((code_server / "package.json").read_text())["version"]
     vscode_version = json.loads((code_server / "lib" / "vscode" / "package.json").read_text())["version"]
     # editor[size][extension]: one result a round; the extensions take turns,
-    # so that what else the machine does falls on them alike.
+    # so that what else the machine does falls on them alike, and each round
+    # starts with the next one: the first open after the server's own round
+    # found the script later in the extension host more often than not.
     editor = {size: {name: [] for name, _ in extensions} for size in OPENED_MB}
     server = {size: [] for size in OPENED_MB}
     for number in range(rounds):
         for size in OPENED_MB:
-            for k, (name, package) in enumerate(extensions):
+            turn = number % len(extensions)
+            for k, (name, package) in enumerate(extensions[turn:] + extensions[:turn]):
                 folder = work / f"round-{number + 1}-{script_name(size)}-{k}"
-                editor[size][name].append(editor_round(tools, package, name, folder, workspace, script_name(size)))
+                editor[size][name].append(editor_round(tools, package, probe, name, folder, workspace,
+                                                            script_name(size)))
                 shutil.rmtree(folder / "profile", ignore_errors=True)
             # The client's own collector would stop the clock for milliseconds at a time.
             gc.disable()
@@ -247,18 +280,26 @@ def main():
         for name, _ in extensions:
             print(f"      {name:40} {spread(r[0] for r in runs[name])}")
         for title, index in (("opening the script to its first line of text shown", 4),
+                             ("opening the script to its arrival in the extension host", 5),
                              ("opening the script to its first problem shown", 1),
                              ("opening the script to its first inlay hint drawn", 2)):
             print(f"    {title}:")
             for name, _ in extensions:
                 print(f"      {name:40} {spread(r[index] for r in runs[name])}")
+        print("    the script's arrival in the extension host to its first problem shown:")
+        for name, _ in extensions:
+            print(f"      {name:40} {spread(r[1] - r[5] for r in runs[name])}")
         for title, index in (("first problem", 1), ("first inlay hint", 2)):
             print(f"    Halvex minus the grammar-only floor, {title}: "
                   f"{spread(h[index] - g[index] for h, g in zip(runs[halvex], runs[grammar_floor]))}")
+        print(f"    Halvex minus the grammar-only floor, from the arrival in the extension host to the first problem: "
+              f"{spread((h[1] - h[5]) - (g[1] - g[5]) for h, g in zip(runs[halvex], runs[grammar_floor]))}")
         print(f"    halvex-orders --lsp alone, didOpen to diagnostics:   {spread(r[0] for r in server[size])}")
         print(f"    halvex-orders --lsp alone, didOpen to inlay hints:   {spread(r[1] for r in server[size])}")
         print(f"    what the editor adds to Halvex's diagnostics:        "
               f"{spread(e[1] - s[0] for e, s in zip(runs[halvex], server[size]))}")
+        print(f"    what the editor adds to Halvex's diagnostics after the script's arrival in the extension host: "
+              f"{spread(e[1] - e[5] - s[0] for e, s in zip(runs[halvex], server[size]))}")
         print(f"    what the editor adds to Halvex's inlay hints:        "
               f"{spread(e[2] - s[1] for e, s in zip(runs[halvex], server[size]))}")
         limited = sum(r[3] for name, _ in extensions for r in runs[name])
