@@ -38,6 +38,17 @@ constexpr std::uint64_t Matches(std::uint64_t word, std::uint64_t pattern)
     return ~(((x & Low7) + Low7) | x) & ~Low7;
 }
 
+constexpr std::uint64_t Newlines = 0x0a0a0a0a0a0a0a0aull;
+constexpr std::uint64_t Returns = 0x0d0d0d0d0d0d0d0dull;
+
+// The top bit of each byte of word after which a line begins: a line feed,
+// or a carriage return whose next byte is none; next holds the eight bytes
+// that follow word's first, so that byte for byte it holds what follows.
+constexpr std::uint64_t LineEnds(std::uint64_t word, std::uint64_t next)
+{
+    return Matches(word, Newlines) | (Matches(word, Returns) & ~Matches(next, Newlines));
+}
+
 // Calls found(p) for each offset p, 0 < p <= text.size(), where a line
 // begins, in order. Scripts are read eight bytes at a time: most words hold
 // no line end at all.
@@ -45,8 +56,6 @@ template <class Found>
 void ForEachLineStart(std::string_view text, Found found)
 {
     static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-    constexpr std::uint64_t Newlines = 0x0a0a0a0a0a0a0a0aull;
-    constexpr std::uint64_t Returns = 0x0d0d0d0d0d0d0d0dull;
     const char* const data = text.data();
     std::size_t p = 0;
     for (; text.size() - p >= 8; p += 8) {
@@ -66,10 +75,24 @@ void ForEachLineStart(std::string_view text, Found found)
 
 }  // namespace
 
+// Eight bytes at a time with no branch, for the open documents' bound and
+// the index's room: a word's line ends, each the top bit of its byte, moved
+// to the bottom bit, sum into its top byte.
 std::size_t CountLineEnds(std::string_view text)
 {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    const char* const data = text.data();
     std::size_t count = 0;
-    ForEachLineStart(text, [&count](std::size_t) { ++count; });
+    std::size_t p = 0;
+    for (; text.size() - p > 8; p += 8) {
+        std::uint64_t word;
+        std::uint64_t next;
+        std::memcpy(&word, data + p, sizeof word);
+        std::memcpy(&next, data + p + 1, sizeof next);
+        count += static_cast<std::size_t>(((LineEnds(word, next) >> 7) * Ones) >> 56);
+    }
+    for (++p; p <= text.size(); ++p)
+        count += StartsLine(text, p) ? 1 : 0;
     return count;
 }
 

@@ -148,6 +148,8 @@ void Edits(std::string_view bytes, bool lua, lsp::PositionEncoding encoding)
     lsp::Document& whole = *documents.Open("file:///w", lua ? "lua" : "jass", 1, std::string(std::string_view(edited.text)));
     if (edited.lines.Starts() != whole.lines.Starts())
         Fail("the line starts after the edits differ from the text's", edited.text);
+    if (lsp::CountLineEnds(edited.text) + 1 != whole.lines.Count())
+        Fail("the line ends counted differ from the lines indexed", edited.text);
     const auto& a = edited.literals.Literals();
     const auto& b = whole.literals.Literals();
     if (a.size() != b.size())
