@@ -192,6 +192,25 @@ def activation_ms(bench, name):
     return int(shown.group(1))
 
 
+def ready_to_open(bench, workspace, script, name):
+    """The extension activated by a small script first, as a person opens a
+    second file, every editor closed and the Problems panel shown empty; the
+    activation time in ms."""
+    bench.open_folder(workspace, script)
+    bench.open_file(FIRST, FIRST_LINE)
+    # Running Extensions shows the time once activate()'s promise has
+    # settled, which is after the server has answered initialize.
+    activation = activation_ms(bench, name)
+    bench.command("View: Close All Editors")
+    bench.wait("no editor open", lambda: not bench.active_tab())
+    bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
+    bench.wait("the Problems panel, empty",
+               lambda: bench.script("const panel = document.querySelector('.markers-panel');"
+                                    "return panel !== null && panel.offsetParent !== null"
+                                    " && !panel.querySelector('.monaco-list-row')"))
+    return activation
+
+
 def editor_round(tools, vsix, probe, name, folder, workspace, script):
     """Activation, then the script's open to its first problem and first hint,
     whether VS Code's large-file notice showed, the open to the first line
@@ -204,18 +223,7 @@ def editor_round(tools, vsix, probe, name, folder, workspace, script):
     server.install(vsix)
     with server.serve() as address, chromium.browser(1280, 800) as driver:
         bench = Workbench(driver, address, folder / "failures")
-        bench.open_folder(workspace, script)
-        bench.open_file(FIRST, FIRST_LINE)
-        # Running Extensions shows the time once activate()'s promise has
-        # settled, which is after the server has answered initialize.
-        activation = activation_ms(bench, name)
-        bench.command("View: Close All Editors")
-        bench.wait("no editor open", lambda: not bench.active_tab())
-        bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
-        bench.wait("the Problems panel, empty",
-                   lambda: bench.script("const panel = document.querySelector('.markers-panel');"
-                                        "return panel !== null && panel.offsetParent !== null"
-                                        " && !panel.querySelector('.monaco-list-row')"))
+        activation = ready_to_open(bench, workspace, script, name)
         bench.script(WATCH)
         bench.quick_input(script, script)
         seen = bench.wait("the script's first problem and first inlay hint",

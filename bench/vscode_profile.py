@@ -32,12 +32,10 @@ from pathlib import Path
 
 import websocket
 from lsp_bench import generate
-from vscode_bench import FIRST, FIRST_LINE, SETTINGS, WATCH, activation_ms, arrival, probe_vsix, script_name, \
-    write_workspace
+from vscode_bench import SETTINGS, WATCH, arrival, probe_vsix, ready_to_open, script_name, write_workspace
 
 import chromium  # noqa: E402  (on the path vscode_bench.py set)
 from code_server import CodeServer  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 from workbench import Workbench  # noqa: E402
 
 SLICE = 20  # ms
@@ -179,16 +177,7 @@ def main():
     server.install(vsix)
     with server.serve() as address, chromium.browser(1280, 800) as driver:
         bench = Workbench(driver, address, work / "failures")
-        bench.open_folder(workspace, script)
-        bench.open_file(FIRST, FIRST_LINE)
-        activation_ms(bench, name)
-        bench.command("View: Close All Editors")
-        bench.wait("no editor open", lambda: not bench.active_tab())
-        bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
-        bench.wait("the Problems panel, empty",
-                   lambda: bench.script("const panel = document.querySelector('.markers-panel');"
-                                        "return panel !== null && panel.offsetParent !== null"
-                                        " && !panel.querySelector('.monaco-list-row')"))
+        ready_to_open(bench, workspace, script, name)
         host = Inspector(extension_host(server.config))
         host.call("Profiler.enable")
         host.call("Profiler.setSamplingInterval", {"interval": SAMPLING_US})
