@@ -11,7 +11,6 @@ Usage: output_test.py SERVER [ARGUMENT...]"""
 import array
 import fcntl
 import json
-import os
 import subprocess
 import sys
 import tempfile
