@@ -1,8 +1,9 @@
-// The language server as a WebAssembly module, driven by a host (a Web
-// Worker, or Node.js): the host puts the bytes that arrive into the module's
-// input and feeds them to the session, and is handed what the session writes
-// on descriptors 1 and 2 through its own fd_write. Nothing waits inside the
-// module.
+// The language server as a WebAssembly module, driven by a host: Node.js
+// puts the bytes that arrive on standard input into the module's input and
+// feeds them to the session; a Web Worker, which is handed messages, writes
+// each one's body into the session's room for it. Either is handed what the
+// session writes on descriptors 1 and 2 through its own fd_write. Nothing
+// waits inside the module.
 
 #include "LspSession.h"
 #include "Streams.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// What a host hands over at a time, as a read of standard input would; a
-// whole message, encoded in place, may take more, given back after it.
+// What a read of standard input hands over at a time; a larger one takes
+// more, given back after it.
 constexpr std::size_t KeptInput = 1 << 16;
 std::string input(KeptInput, '\0');
 
