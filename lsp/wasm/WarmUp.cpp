@@ -41,25 +41,23 @@ std::string Script(bool lua)
         const orders::Order& order = orders::Orders[static_cast<std::size_t>(k) % orders::Orders.size()];
         const std::string id = std::to_string(order.id);
         const std::string str = k % 16 == 0 ? std::string(order.str) + "x" : std::string(order.str);
-        const std::string_view end = k % 8 == 0 ? "\r\n" : "\n";
+        const std::string end = k % 8 == 0 ? "\r\n" : "\n";
         const std::string name = "Warm_" + std::to_string(k);
         if (lua) {
-            script += "function " + name + "()" + std::string(end);
-            script += "    local u = GetTriggerUnit() -- order " + id + std::string(end);
-            script += "    IssueImmediateOrderById(u, " + id + ")" + std::string(end);
-            script += "    IssueImmediateOrder(u, \"" + str + "\")" + std::string(end);
-            script += "    DisplayTextToForce(GetPlayersAll(), 'a \\'quoted\\' \"" + str + "\"\\tC:\\\\maps')" +
-                      std::string(end);
-            script += "end" + std::string(end);
+            script += "function " + name + "()" + end;
+            script += "    local u = GetTriggerUnit() -- order " + id + end;
+            script += "    IssueImmediateOrderById(u, " + id + ")" + end;
+            script += "    IssueImmediateOrder(u, \"" + str + "\")" + end;
+            script += "    DisplayTextToForce(GetPlayersAll(), 'a \\'quoted\\' \"" + str + "\"\\tC:\\\\maps')" + end;
+            script += "end" + end;
         } else {
-            script += "function " + name + " takes nothing returns nothing" + std::string(end);
-            script += "    local unit u = GetTriggerUnit() // order " + id + std::string(end);
-            script += "    call IssueImmediateOrderById(u, " + id + ")" + std::string(end);
-            script += "    call IssueImmediateOrder(u, \"" + str + "\")" + std::string(end);
-            script += "    call DisplayTextToForce(GetPlayersAll(), \"a \\\"quoted\\\" \\t" + str + " C:\\\\maps\")" +
-                      std::string(end);
-            script += "    set udg_Real[i] = udg_Real[i] + 443.77" + std::string(end);
-            script += "endfunction" + std::string(end);
+            script += "function " + name + " takes nothing returns nothing" + end;
+            script += "    local unit u = GetTriggerUnit() // order " + id + end;
+            script += "    call IssueImmediateOrderById(u, " + id + ")" + end;
+            script += "    call IssueImmediateOrder(u, \"" + str + "\")" + end;
+            script += "    call DisplayTextToForce(GetPlayersAll(), \"a \\\"quoted\\\" \\t" + str + " C:\\\\maps\")" + end;
+            script += "    set udg_Real[i] = udg_Real[i] + 443.77" + end;
+            script += "endfunction" + end;
         }
     }
     return script;
