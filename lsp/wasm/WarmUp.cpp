@@ -1,5 +1,6 @@
 #include "WarmUp.h"
 
+#include "JsonRpc.h"
 #include "LspSession.h"
 #include "OrderData.h"
 #include "Streams.h"
@@ -16,25 +17,29 @@ namespace {
 // and few enough that the baseline code runs them in some milliseconds.
 constexpr int Blocks = 800;
 
-// The text as a JSON string's contents.
-void PutEscaped(std::string& json, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '"': json += "\\\""; break;
-        case '\\': json += "\\\\"; break;
-        case '\n': json += "\\n"; break;
-        case '\r': json += "\\r"; break;
-        case '\t': json += "\\t"; break;
-        default: json += c;
-        }
-    }
-}
+// How a script of each language writes the lines below.
+struct Dialect {
+    const char* language;
+    const char* uri;
+    const char* opens;      // after the function's name
+    const char* local;      // before u
+    const char* call;       // before a call
+    const char* assign;     // before an assignment
+    const char* comment;
+    const char* quoted;     // a string with escapes, before the order string
+    const char* closes;
+    int inString;           // a character on line 3 inside the order string
+};
+
+constexpr Dialect Jass = {"jass", "halvex-warm-up:/war3map.j", " takes nothing returns nothing", "local unit ",
+                          "call ", "set ", "//", "\"a \\\"quoted\\\" \\t C:\\\\maps ", "endfunction", 34};
+constexpr Dialect Lua = {"lua", "halvex-warm-up:/war3map.lua", "()", "local ", "", "", "--",
+                         "'a \\'quoted\\' \\t C:\\\\maps ", "end", 29};
 
 // A map script's usual lines: orders by identifier and by string, one of
 // them misspelt now and then, comments, strings with escapes, line ends of
 // both kinds.
-std::string Script(bool lua)
+std::string Script(const Dialect& dialect)
 {
     std::string script;
     for (int k = 0; k < Blocks; ++k) {
@@ -42,67 +47,70 @@ std::string Script(bool lua)
         const std::string id = std::to_string(order.id);
         const std::string str = k % 16 == 0 ? std::string(order.str) + "x" : std::string(order.str);
         const std::string end = k % 8 == 0 ? "\r\n" : "\n";
-        const std::string name = "Warm_" + std::to_string(k);
-        if (lua) {
-            script += "function " + name + "()" + end;
-            script += "    local u = GetTriggerUnit() -- order " + id + end;
-            script += "    IssueImmediateOrderById(u, " + id + ")" + end;
-            script += "    IssueImmediateOrder(u, \"" + str + "\")" + end;
-            script += "    DisplayTextToForce(GetPlayersAll(), 'a \\'quoted\\' \"" + str + "\"\\tC:\\\\maps')" + end;
-            script += "end" + end;
-        } else {
-            script += "function " + name + " takes nothing returns nothing" + end;
-            script += "    local unit u = GetTriggerUnit() // order " + id + end;
-            script += "    call IssueImmediateOrderById(u, " + id + ")" + end;
-            script += "    call IssueImmediateOrder(u, \"" + str + "\")" + end;
-            script += "    call DisplayTextToForce(GetPlayersAll(), \"a \\\"quoted\\\" \\t" + str + " C:\\\\maps\")" + end;
-            script += "    set udg_Real[i] = udg_Real[i] + 443.77" + end;
-            script += "endfunction" + end;
-        }
+        const std::string in = std::string("    ") + dialect.call;
+        script += "function Warm_" + std::to_string(k) + dialect.opens + end;
+        script += std::string("    ") + dialect.local + "u = GetTriggerUnit() " + dialect.comment + " order " + id + end;
+        script += in + "IssueImmediateOrderById(u, " + id + ")" + end;
+        script += in + "IssueImmediateOrder(u, \"" + str + "\")" + end;
+        script += in + "DisplayTextToForce(GetPlayersAll(), " + dialect.quoted + str + dialect.quoted[0] + ")" + end;
+        script += std::string("    ") + dialect.assign + "udg_Real[i] = udg_Real[i] + 443.77" + end;
+        script += dialect.closes + end;
     }
     return script;
 }
 
-// Fed as the hosts feed messages: the Worker's, one at a time, the verbatim
-// ones among them; Node's, framed, as bytes.
-void Send(LspSession& session, std::string_view body, Verbatim verbatim = {})
+Json Notification(const char* method, Json params)
 {
-    if (verbatim.length > 0) {
-        std::copy(body.begin(), body.end(), session.MessageRoom(body.size()));
-        session.FeedMessage(body.size(), verbatim);
-        return;
-    }
-    session.Feed("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body));
+    return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
 }
 
-// What an editor sends about a script it opens, edits and closes; the text
-// of the one escaped as JSON, of the other verbatim, as hosts send them.
-void EditScript(LspSession& session, int& id, std::string_view uri, bool lua, bool verbatim)
+Json Request(int id, const char* method, Json params)
 {
-    const std::string document = "{\"uri\":\"" + std::string(uri) + "\"";
-    std::string open = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":{\"textDocument\":" +
-                       document + ",\"languageId\":\"" + (lua ? "lua" : "jass") + "\",\"version\":1,\"text\":\"";
-    const std::size_t from = open.size();
-    const std::string script = Script(lua);
-    if (verbatim)
-        open += script;
-    else
-        PutEscaped(open, script);
-    const std::size_t length = open.size() - from;
-    open += "\"}}}";
-    Send(session, open, verbatim ? Verbatim{from, length} : Verbatim{});
-    const std::string at = "\"textDocument\":" + document + "},\"position\":{\"line\":3,\"character\":";
-    for (const std::string method : {"textDocument/hover", "textDocument/completion"})
-        Send(session, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) + ",\"method\":\"" + method +
-                          "\",\"params\":{" + at + (lua ? "29" : "34") + "}}}");
-    Send(session, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) +
-                      ",\"method\":\"textDocument/inlayHint\",\"params\":{\"textDocument\":" + document +
-                      "},\"range\":{\"start\":{\"line\":0,\"character\":0},\"end\":{\"line\":60,\"character\":0}}}}");
-    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didChange\",\"params\":{\"textDocument\":" +
-                      document + ",\"version\":2},\"contentChanges\":[{\"range\":{\"start\":{\"line\":3,\"character\":"
-                      "30},\"end\":{\"line\":3,\"character\":30}},\"text\":\"X\"}]}}");
-    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didClose\",\"params\":{\"textDocument\":" +
-                      document + "}}}");
+    return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
+}
+
+// Fed as Node's host feeds messages: framed, as bytes.
+void Send(LspSession& session, const Json& message)
+{
+    const std::string body = message.dump();
+    session.Feed("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+// Fed as the Worker feeds a long text: the body written into the session's
+// room with the text in it as it stands, around an empty one's quotes.
+void SendVerbatim(LspSession& session, const Json& message, std::string_view text)
+{
+    const std::string around = message.dump();
+    const std::size_t from = around.find("\"text\":\"\"") + 8;
+    std::string body = around.substr(0, from);
+    body += text;
+    body += around.substr(from);
+    std::copy(body.begin(), body.end(), session.MessageRoom(body.size()));
+    session.FeedMessage(body.size(), {from, text.size()});
+}
+
+// What an editor sends about a script it opens, edits and closes; its text
+// verbatim, as the Worker sends a long one, or escaped, as Node's host does.
+void EditScript(LspSession& session, int& id, const Dialect& dialect, bool verbatim)
+{
+    const Json document = {{"uri", dialect.uri}};
+    const Json at = {{"textDocument", document}, {"position", {{"line", 3}, {"character", dialect.inString}}}};
+    Json opened = Notification("textDocument/didOpen", {{"textDocument",
+        {{"uri", dialect.uri}, {"languageId", dialect.language}, {"version", 1}, {"text", ""}}}});
+    if (verbatim) {
+        SendVerbatim(session, opened, Script(dialect));
+    } else {
+        opened["params"]["textDocument"]["text"] = Script(dialect);
+        Send(session, opened);
+    }
+    Send(session, Request(++id, "textDocument/hover", at));
+    Send(session, Request(++id, "textDocument/completion", at));
+    Send(session, Request(++id, "textDocument/inlayHint", {{"textDocument", document},
+        {"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 60}, {"character", 0}}}}}}));
+    const Json point = {{"line", 3}, {"character", 30}};
+    Send(session, Notification("textDocument/didChange", {{"textDocument", {{"uri", dialect.uri}, {"version", 2}}},
+        {"contentChanges", Json::array({{{"range", {{"start", point}, {"end", point}}}, {"text", "X"}}})}}));
+    Send(session, Notification("textDocument/didClose", {{"textDocument", document}}));
 }
 
 }  // namespace
@@ -112,12 +120,12 @@ void WarmUp()
     streams::Output nowhere(WarmUpDescriptor);
     LspSession session(nowhere, nowhere);
     int id = 0;
-    Send(session, "{\"jsonrpc\":\"2.0\",\"id\":0,\"method\":\"initialize\",\"params\":{\"capabilities\":{}}}");
-    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"initialized\",\"params\":{}}");
-    EditScript(session, id, "halvex-warm-up:/war3map.j", false, true);
-    EditScript(session, id, "halvex-warm-up:/war3map.lua", true, false);
-    Send(session, "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(++id) + ",\"method\":\"shutdown\"}");
-    Send(session, "{\"jsonrpc\":\"2.0\",\"method\":\"exit\"}");
+    Send(session, Request(id, "initialize", {{"capabilities", Json::object()}}));
+    Send(session, Notification("initialized", Json::object()));
+    EditScript(session, id, Jass, true);
+    EditScript(session, id, Lua, false);
+    Send(session, Request(++id, "shutdown", nullptr));
+    Send(session, Notification("exit", nullptr));
 }
 
 }  // namespace lsp
