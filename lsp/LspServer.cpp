@@ -201,7 +201,10 @@ Json LspServer::Initialize(const Json& params)
           {"inlayHintProvider", true},
           {"completionProvider", {{"triggerCharacters", {"\""}}}},
           {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}},
-          {"executeCommandProvider", {{"commands", {ConvertCommandName, AnnotateCommandName}}}}}},
+          {"executeCommandProvider", {{"commands", {ConvertCommandName, AnnotateCommandName}}}},
+          // Halvex's own client may then frame a long text unescaped, its
+          // place in the body given by a Halvex-Verbatim header.
+          {"experimental", {{"halvexVerbatim", true}}}}},
         {"serverInfo", {{"name", "halvex-orders"}, {"version", HALVEX_VERSION}}},
     };
 }

@@ -9,9 +9,10 @@ namespace lsp {
 
 // A document sent whole keeps this buffer: it is given the room it needs
 // around its text now, untouched and so not resident until it is written.
-void MessageBody::Expect(std::size_t length)
+void MessageBody::Expect(std::size_t length, Verbatim verbatim)
 {
     bytes_.reserve(DocumentText::StorageFor(length));
+    verbatim_ = verbatim;
 }
 
 char* MessageBody::Room(std::size_t length)

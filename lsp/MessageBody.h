@@ -21,8 +21,9 @@ struct Verbatim {
 
 class MessageBody {
 public:
-    // Room for a body of length bytes, which the reader appends in pieces.
-    void Expect(std::size_t length);
+    // Room for a body of length bytes, which the reader appends in pieces,
+    // and its verbatim string.
+    void Expect(std::size_t length, Verbatim verbatim);
     void Append(std::string_view bytes) { bytes_.append(bytes); }
     // For a host that writes a body in place: room for length bytes, which
     // keeps those written already; then how many it wrote, and its verbatim string.

@@ -1,11 +1,16 @@
 #include "MessageReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace lsp {
 namespace {
 
 constexpr std::string_view LengthHeader = "content-length:";
+// Where the body holds a string's bytes unescaped: "Halvex-Verbatim: OFFSET
+// LENGTH", from Halvex's own client, once the server has said it reads it.
+constexpr std::string_view VerbatimHeader = "halvex-verbatim:";
 
 char Lowered(char c)
 {
@@ -19,6 +24,26 @@ std::string_view Trimmed(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
+}
+
+// A header's decimal count; past 2^64 it saturates, which no bound admits.
+std::optional<std::uint64_t> Count(std::string_view digits)
+{
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t count = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        count = count > (UINT64_MAX - digit) / 10 ? UINT64_MAX : count * 10 + digit;
+    }
+    return count;
+}
+
+std::size_t Clamped(std::uint64_t count)
+{
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, SIZE_MAX));
 }
 
 }  // namespace
@@ -95,8 +120,10 @@ void MessageReader::HeaderLine()
             return;  // a stray line end between messages
         const bool hadLength = lengthSeen_;
         const std::uint64_t length = length_;
+        const Verbatim verbatim = verbatim_;
         lines_ = 0;
         lengthSeen_ = false;
+        verbatim_ = {};
         if (!hadLength) {
             Fail("a header without Content-Length");
             return;
@@ -108,7 +135,7 @@ void MessageReader::HeaderLine()
             return;
         }
         state_ = State::Body;
-        body_.Expect(static_cast<std::size_t>(length));
+        body_.Expect(static_cast<std::size_t>(length), verbatim);
         if (length == 0) {
             state_ = State::Header;
             sink_.Message(body_);
@@ -127,24 +154,31 @@ void MessageReader::HeaderLine()
     }
     std::string name = line_.substr(0, colon + 1);
     std::transform(name.begin(), name.end(), name.begin(), Lowered);
+    const std::string_view value = Trimmed(std::string_view(line_).substr(colon + 1));
     if (name == LengthHeader) {
-        const std::string_view value = Trimmed(std::string_view(line_).substr(colon + 1));
-        std::uint64_t length = 0;
-        for (const char c : value) {
-            if (c < '0' || c > '9') {
-                Fail("a Content-Length that is no number");
-                return;
-            }
-            // The whole declared length is skipped, however long; past 2^64 it saturates.
-            const unsigned digit = static_cast<unsigned>(c - '0');
-            length = length > (UINT64_MAX - digit) / 10 ? UINT64_MAX : length * 10 + digit;
+        // The whole declared length is skipped, however long.
+        const std::optional<std::uint64_t> length = Count(value);
+        if (!length) {
+            Fail(value.empty() ? "an empty Content-Length" : "a Content-Length that is no number");
+            return;
         }
-        if (value.empty() || (lengthSeen_ && length != length_)) {
-            Fail(value.empty() ? "an empty Content-Length" : "two different Content-Length headers");
+        if (lengthSeen_ && *length != length_) {
+            Fail("two different Content-Length headers");
             return;
         }
         lengthSeen_ = true;
-        length_ = length;
+        length_ = *length;
+    } else if (name == VerbatimHeader) {
+        const std::size_t space = value.find(' ');
+        const std::optional<std::uint64_t> offset = Count(value.substr(0, space));
+        const std::optional<std::uint64_t> length =
+            space == std::string_view::npos ? std::nullopt : Count(value.substr(space + 1));
+        if (!offset || !length) {
+            Fail("a Halvex-Verbatim header that is not two numbers");
+            return;
+        }
+        // The reader checks that the string stands within the body.
+        verbatim_ = {Clamped(*offset), Clamped(*length)};
     }
     line_.clear();
 }
@@ -155,6 +189,7 @@ void MessageReader::Fail(std::string_view why)
     line_.clear();
     lines_ = 0;
     lengthSeen_ = false;
+    verbatim_ = {};
     matched_ = 0;
     state_ = State::Resync;
 }

@@ -61,6 +61,7 @@ private:
     int lines_ = 0;
     bool lengthSeen_ = false;
     std::uint64_t length_ = 0;
+    Verbatim verbatim_;  // this header's Halvex-Verbatim, if it has one
     MessageBody body_;
     std::uint64_t toSkip_ = 0;
     std::size_t matched_ = 0;  // Resync: bytes of "content-length:" seen so far

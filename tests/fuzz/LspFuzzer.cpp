@@ -44,7 +44,7 @@ public:
     {
         const std::string bytes(body.Bytes());
         lsp::MessageBody copy;
-        copy.Expect(bytes.size());
+        copy.Expect(bytes.size(), {});
         copy.Append(bytes);
         const lsp::ParsedBody ours = lsp::ParseBody(copy);
         const lsp::Json theirs = lsp::Json::parse(bytes, nullptr, false);

@@ -183,8 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, JsonReading, testing::ValuesIn(Bodies()),
                          [](const testing::TestParamInfo<Body>& info) { return info.param.name; });
 
 // A body whose string between before and after stands unescaped, as a host
-// puts a document's text; written in place, as a host writes it, in two
-// steps, the second asking for more room.
+// or Halvex's client puts a document's text.
 struct VerbatimBody {
     std::string name;
     std::string before;  // ends with the string's opening quote
@@ -218,32 +217,54 @@ void PrintTo(const VerbatimBody& body, std::ostream* out)
 
 class VerbatimReading : public testing::TestWithParam<VerbatimBody> {};
 
+// Handed over in place, as the Worker's host does, or framed with a
+// Halvex-Verbatim header and fed in pieces, as Halvex's desktop client
+// writes it; in either, the mark is the body's own: the next, the escaped
+// form, is read as JSON.
 TEST_P(VerbatimReading, ReadsAsItsEscapedFormDoes)
 {
     const VerbatimBody& body = GetParam();
     const std::string text = body.before + body.raw + body.after;
-    Collected collected;
-    lsp::MessageReader reader(collected);
-    const std::size_t half = text.size() / 2;
-    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(half), reader.Room(half));
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(half), text.end(), reader.Room(text.size() + 100) + half);
-    reader.Written(text.size(), {body.before.size(), body.raw.size()});
-    ASSERT_EQ(collected.parsed.size(), 1u);
-    const lsp::ParsedBody& parsed = collected.parsed[0];
-    if (!body.read) {
-        EXPECT_EQ(parsed.error, lsp::rpc::ParseError);
-        return;
-    }
+    // Where the body is no JSON, the next is the same bytes unmarked.
     const std::string escaped =
-        body.before.substr(0, body.before.size() - 1) + Json(body.raw).dump() + body.after.substr(1);
-    const Json wanted = Json::parse(escaped);
-    ASSERT_EQ(parsed.error, 0) << parsed.why;
-    EXPECT_TRUE(SameJson(parsed.json, wanted)) << parsed.json.dump().substr(0, 300);
-    // The mark is this body's: the next body, its escaped form, is read as JSON.
-    std::copy(escaped.begin(), escaped.end(), reader.Room(escaped.size()));
-    reader.Written(escaped.size(), {});
-    ASSERT_EQ(collected.parsed.size(), 2u);
-    EXPECT_TRUE(SameJson(collected.parsed[1].json, wanted));
+        body.read ? body.before.substr(0, body.before.size() - 1) + Json(body.raw).dump() + body.after.substr(1) : text;
+    const auto check = [&](const Collected& collected) {
+        ASSERT_EQ(collected.parsed.size(), 2u);
+        const lsp::ParsedBody& parsed = collected.parsed[0];
+        if (!body.read) {
+            EXPECT_EQ(parsed.error, lsp::rpc::ParseError);
+            return;
+        }
+        const Json wanted = Json::parse(escaped);
+        ASSERT_EQ(parsed.error, 0) << parsed.why;
+        EXPECT_TRUE(SameJson(parsed.json, wanted)) << parsed.json.dump().substr(0, 300);
+        EXPECT_TRUE(SameJson(collected.parsed[1].json, wanted));
+    };
+    {
+        SCOPED_TRACE("handed over");
+        Collected collected;
+        lsp::MessageReader reader(collected);
+        // In two steps, the second asking for more room.
+        const std::size_t half = text.size() / 2;
+        std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(half), reader.Room(half));
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(half), text.end(), reader.Room(text.size() + 100) + half);
+        reader.Written(text.size(), {body.before.size(), body.raw.size()});
+        std::copy(escaped.begin(), escaped.end(), reader.Room(escaped.size()));
+        reader.Written(escaped.size(), {});
+        check(collected);
+    }
+    {
+        SCOPED_TRACE("framed");
+        Collected collected;
+        lsp::MessageReader reader(collected);
+        const std::string stream = "Content-Length: " + std::to_string(text.size()) + "\r\nHalvex-Verbatim: " +
+                                   std::to_string(body.before.size()) + " " + std::to_string(body.raw.size()) +
+                                   "\r\n\r\n" + text + "Content-Length: " + std::to_string(escaped.size()) +
+                                   "\r\n\r\n" + escaped;
+        for (std::size_t at = 0; at < stream.size(); at += 7)
+            reader.Feed(std::string_view(stream).substr(at, 7));
+        check(collected);
+    }
 }
 
 TEST(VerbatimMark, OneThatCannotStandInTheBodyIsIgnored)

@@ -102,7 +102,8 @@ std::vector<Exchange> Exchanges()
                {"inlayHintProvider", true},
                {"completionProvider", {{"triggerCharacters", {"\""}}}},
                {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}},
-               {"executeCommandProvider", {{"commands", {"halvex-orders.convert", "halvex-orders.annotate"}}}}}},
+               {"executeCommandProvider", {{"commands", {"halvex-orders.convert", "halvex-orders.annotate"}}}},
+               {"experimental", {{"halvexVerbatim", true}}}}},
              {"serverInfo", {{"name", "halvex-orders"}, {"version", HALVEX_VERSION}}}}}},
           ShutDown},
          0},
@@ -141,8 +142,8 @@ std::vector<Exchange> Exchanges()
          Start + "Content-Type: text/plain\r\n\r\n{}" + "Content-Length: many\r\n\r\n{}" +
              "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}" +
              "Content-Length: 2\r\nno colon here\r\n\r\n{}" + "Content-Length: 2\r\nX-Long: " + std::string(5000, 'a') +
-             "\r\n\r\n{}" +
-             [] {
+             "\r\n\r\n{}" + "Content-Length: 2\r\nHalvex-Verbatim: 1\r\n\r\n{}" +
+             "Content-Length: 2\r\nHalvex-Verbatim: 1 x\r\n\r\n{}" + [] {
                  std::string many = "Content-Length: 2\r\n";
                  for (int k = 0; k < 40; ++k)
                      many += "X-Header: " + std::to_string(k) + "\r\n";
@@ -150,7 +151,8 @@ std::vector<Exchange> Exchanges()
              }() + "\r\n{}" +
              Stop,
          {Initialized, Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700),
-          Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700), ShutDown},
+          Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700), Failure(nullptr, -32700),
+          Failure(nullptr, -32700), ShutDown},
          0},
         {"AMessageOverTheLimitIsSkippedUnread",
          Start +
