@@ -10,8 +10,8 @@
 const fs = require('fs');
 const path = require('path');
 const vscode = require('vscode');
-const { LanguageClient } = require('vscode-languageclient/node');
 const halvex = require('./client');
+const { VerbatimClient } = require('./transport');
 
 /** @param {vscode.ExtensionContext} context */
 function activate(context) {
@@ -34,7 +34,7 @@ async function launch(context) {
             args: [script, '--lsp'],
             options: { env: { ...process.env, ELECTRON_RUN_AS_NODE: '1' } },
         };
-        return { server, client: new LanguageClient('halvex', 'Halvex', executable, halvex.clientOptions(server)) };
+        return { server, client: new VerbatimClient('halvex', 'Halvex', executable, halvex.clientOptions(server)) };
     }
     const program = configured || packagedProgram(context);
     const server = `the language server ${program}`;
@@ -44,7 +44,7 @@ async function launch(context) {
     }
     // Only command and args: a transport would add an argument of its own.
     const executable = { command: program, args: ['--lsp'] };
-    return { server, client: new LanguageClient('halvex', 'Halvex', executable, halvex.clientOptions(server)) };
+    return { server, client: new VerbatimClient('halvex', 'Halvex', executable, halvex.clientOptions(server)) };
 }
 
 /**

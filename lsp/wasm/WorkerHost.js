@@ -1,5 +1,5 @@
-// halvex-orders --lsp in a Web Worker, after Emscripten's glue in the same
-// script: the first message brings the module's bytes ({wasm: Uint8Array});
+// halvex-orders --lsp in a Web Worker, after Emscripten's glue and
+// VerbatimText.js in the same script: the first message brings the module's bytes ({wasm: Uint8Array});
 // every later one is a JSON-RPC message, queued until the module runs. Each
 // message the server writes is posted as one object. Once the session ends,
 // for whatever reason, the last post is {halvexEnded: status}, which no
@@ -69,52 +69,10 @@
     }
   }
 
-  // A document's text from this many characters goes into the body as it
-  // stands, marked for the server as verbatim: escaping it here and
-  // unescaping it there would take longer than the rest of its reading.
-  const verbatimFrom = 1 << 16;
-  const placeholder = '\u0000halvex-verbatim\u0000';
-  const placed = JSON.stringify(placeholder);
-
-  // The text of a didOpen or of a didChange's longest change, where long.
-  // One with a lone surrogate is left to JSON.stringify, which escapes it for
-  // the server to refuse, as the native server does; an encoder would make
-  // it U+FFFD.
-  function longText(message) {
-    const params = message && message.params;
-    let holder = null;
-    const consider = function (candidate) {
-      if (candidate && typeof candidate.text === 'string' && candidate.text.length >= verbatimFrom &&
-          typeof candidate.text.isWellFormed === 'function' && candidate.text.isWellFormed() &&
-          (holder === null || candidate.text.length > holder.text.length)) {
-        holder = candidate;
-      }
-    };
-    if (params && typeof params === 'object') {
-      consider(params.textDocument);
-      if (Array.isArray(params.contentChanges)) {
-        params.contentChanges.forEach(consider);
-      }
-    }
-    return holder;
-  }
-
   // The body's texts in order, and which of them is verbatim (-1 for none).
-  // Another string stands as the placeholder does only where it ends in a
-  // quote and the placeholder's text: then the text goes escaped.
   function pieces(message) {
-    const holder = longText(message);
-    if (holder !== null) {
-      const text = holder.text;
-      holder.text = placeholder;
-      const around = json(message);
-      holder.text = text;
-      const at = around.indexOf(placed);
-      if (at >= 0 && around.indexOf(placed, at + 1) < 0) {
-        return { texts: [around.slice(0, at + 1), text, around.slice(at + placed.length - 1)], verbatim: 1 };
-      }
-    }
-    return { texts: [json(message)], verbatim: -1 };
+    const split = halvexVerbatim.pieces(message);
+    return split === null ? { texts: [json(message)], verbatim: -1 } : { texts: split, verbatim: 1 };
   }
 
   // The bytes of text in UTF-8, as the encoder writes it.

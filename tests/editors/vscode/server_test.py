@@ -145,6 +145,48 @@ class ServerStartTest(VsCodeCase):
         self.bench.point_at(number)
         self.assertEqual(self.bench.wait("the hover's text", self.bench.hover_text), "attack — 851983 (0xd000f)")
 
+    def recorded_frames(self):
+        """What the client wrote to the server: each message's headers, by
+        their names in small letters, and its body."""
+        data = (self.work / "recorded").read_bytes()
+        frames = []
+        while data:
+            header, _, data = data.partition(b"\r\n\r\n")
+            fields = dict(line.split(b": ", 1) for line in header.split(b"\r\n"))
+            headers = {name.decode().lower(): value.decode() for name, value in fields.items()}
+            length = int(headers["content-length"])
+            frames.append((headers, data[:length]))
+            data = data[length:]
+        return frames
+
+    def test_a_long_script_goes_unescaped_to_a_server_that_reads_it_so_and_as_json_to_another(self):
+        # Past 65,536 characters, with every character JSON escapes and UTF-8 of every length.
+        call = '    call IssueImmediateOrder(LoadUnit("\u00e9\u20ac\U0001f600"), "thunderbolts")'
+        lines = ["// A long script", "function Long takes nothing returns nothing",
+                 *['    call BJDebugMsg("\\"quoted\\" \\\\ C:\\\\maps \t \x1b \u00e9 \u20ac \U0001f600")'] * 1500,
+                 call, "endfunction"]
+        text = "\n".join(lines) + "\n"
+        (self.workspace / "long.j").write_text(text, encoding="utf-8")
+        # The opening quote's column, in UTF-16 code units from 1.
+        column = len(call[:call.index('"thunderbolts"')].encode("utf-16-le")) // 2 + 1
+        for mode, verbatim in (("record", True), ("record-plain", False)):
+            with self.subTest(mode):
+                self.start_afresh(str(self.script), mode)
+                self.bench.open_file("long.j", lines[0])
+                self.bench.chord(Keys.CONTROL, Keys.SHIFT, "m")
+                [problem] = self.bench.wait("long.j's problem", self.bench.problems)
+                self.assertTrue(problem.startswith('Warning: "thunderbolts" is no order string'), problem)
+                self.assertIn(f"at line {len(lines) - 1} and character {column}.", problem)
+                [(headers, body)] = [(headers, body) for headers, body in self.recorded_frames()
+                                     if b'"textDocument/didOpen"' in body and b"long.j" in body]
+                if verbatim:
+                    offset, length = map(int, headers["halvex-verbatim"].split(" "))
+                    self.assertEqual(body[offset:offset + length], text.encode())
+                    self.assertTrue(body[:offset].endswith(b'"text":"') and body[offset + length:].startswith(b'"'))
+                else:
+                    self.assertNotIn("halvex-verbatim", headers)
+                    self.assertEqual(json.loads(body)["params"]["textDocument"]["text"], text)
+
     def test_a_relative_server_path_is_refused_and_nothing_runs(self):
         self.start_afresh("halvex-orders", "serve")
         [error] = self.bench.wait("the extension's error", self.errors, self.bench.notifications)
