@@ -245,7 +245,9 @@ def spread(values):
 
 def main():
     tools, vsix, program, work = (Path(argument).resolve() for argument in sys.argv[1:5])
-    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 3
+    # Nine: how soon VS Code hands a script to its extension host varies by
+    # tens of ms from open to open, and the median of three moved with it.
+    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 9
     lines = generate()
     workspace = work / "workspace"
     texts = write_workspace(workspace, lines)
