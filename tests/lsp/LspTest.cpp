@@ -80,6 +80,28 @@ const std::string WideScript =
     "    call IssueImmediateOrder(FindUnit(\"\u2014\"), \"Attack\")\n"                  // 2
     "    set s = \"\u2014\" + I2S(OrderId(\"stop\"))\n";                                // 3
 
+// A didOpen as Halvex's desktop client frames a long text: unescaped, its
+// place in the body given by a Halvex-Verbatim header.
+std::string OpenVerbatim(const std::string& uri, const std::string& text)
+{
+    const std::string before = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+                               uri + R"(","languageId":"jass","version":1,"text":")";
+    const std::string after = R"("}}})";
+    return "Content-Length: " + std::to_string(before.size() + text.size() + after.size()) +
+           "\r\nHalvex-Verbatim: " + std::to_string(before.size()) + " " + std::to_string(text.size()) + "\r\n\r\n" +
+           before + text + after;
+}
+
+// Lines of every byte JSON escapes, and UTF-8 of every length, before WideScript.
+constexpr int FillerLines = 1000;
+std::string Filled(const std::string& script)
+{
+    std::string text;
+    for (int k = 0; k < FillerLines; ++k)
+        text += "// \"quoted\" \\ C:\\maps \t\x1b\x01\b\f \u00e9 \u20ac \U0001f600\n";
+    return text + script;
+}
+
 Json ActionsAt(const std::string& uri, int id, int line, int character)
 {
     return Request(id, "textDocument/codeAction",
@@ -367,6 +389,13 @@ std::vector<Exchange> Exchanges()
           Answer(6, {{{"title", "Replace with 851972"},
                       {"edit", {{"changes", {{J, {{{"range", Span(3, 22, 37)}}}}}}}}}}),
           ShutDown},
+         0},
+        {"ADocumentFramedVerbatimReadsAsItsEscapedFormDoes",
+         Start + OpenVerbatim(J, Filled(WideScript)) +
+             Framed(Request(1, "textDocument/hover", AtPosition(J, FillerLines, 33))) + Stop,
+         {Initialized,
+          Published(J, {{{"range", Span(FillerLines + 1, 45, 52)}}, {{"range", Span(FillerLines + 2, 44, 52)}}}),
+          Answer(1, Hovered("`attack` \u2014 `851983` (`0xd000f`)", Span(FillerLines, 30, 36))), ShutDown},
          0},
         // 851976 has no string: OrderId("-") would give 0.
         {"AnIdentifierWithoutAStringHasNoRewrite",
