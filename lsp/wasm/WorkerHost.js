@@ -1,10 +1,11 @@
 // halvex-orders --lsp in a Web Worker, after Emscripten's glue and
-// VerbatimText.js in the same script: the first message brings the module's bytes ({wasm: Uint8Array});
-// every later one is a JSON-RPC message, queued until the module runs. Each
-// message the server writes is posted as one object. Once the session ends,
-// for whatever reason, the last post is {halvexEnded: status}, which no
-// JSON-RPC message can be, and the worker closes: its client learns that
-// its server has gone as a process's exit tells it.
+// VerbatimText.js in the same script: the first message brings the module's
+// bytes ({wasm: Uint8Array}); every later one is a JSON-RPC message, queued
+// until the module runs. Each message the server writes is posted as one
+// object. Once the session ends, for whatever reason, the last post is
+// {halvexEnded: status}, which no JSON-RPC message can be, and the worker
+// closes: its client learns that its server has gone as a process's exit
+// tells it.
 (function () {
   'use strict';
 

@@ -4,8 +4,10 @@ VS Code when things go wrong: halvex.serverPath naming a missing program
 (the notification, the language status and the output that say so, and the
 settings that mend it, which restart the server by themselves) or no full
 path, a server that crashes as it starts, and the server's own messages
-(window/showMessage) as notifications; and a Lua script as the first file
-opened, as a Reforged map maker opens only war3map.lua.
+(window/showMessage) as notifications; a Lua script as the first file
+opened, as a Reforged map maker opens only war3map.lua; and a long script,
+which goes to the server unescaped where the server says it reads it so, and
+as JSON where not.
 
 Usage: server_test.py TOOLS-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER"""
 
