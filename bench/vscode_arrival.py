@@ -15,28 +15,15 @@ import sys
 from pathlib import Path
 
 from lsp_bench import generate
-from vscode_bench import (SETTINGS, WATCH, arrival, floor_vsix, probe_vsix, ready_to_open, script_name, spread,
-                          write_workspace)
-
-import chromium  # noqa: E402  (on the path vscode_bench.py set)
-from code_server import CodeServer  # noqa: E402
-from workbench import Workbench  # noqa: E402
+from vscode_bench import WATCH, arrival, floor_vsix, probe_vsix, ready_session, script_name, spread, write_workspace
 
 NO_SERVER = {"halvex.serverPath": "/nonexistent/halvex-orders"}
 
 
 def arrival_round(tools, package, machine_settings, probe, name, folder, workspace, script):
     """From Enter on script to its arrival in the extension host, in ms."""
-    opened_log = folder / "opened.jsonl"
-    opened_log.parent.mkdir(parents=True, exist_ok=True)
-    opened_log.write_text("")
-    server = CodeServer(tools, folder / "profile", {**SETTINGS, "halvexBench.openedLog": str(opened_log)},
-                        machine_settings)
-    server.install(probe)
-    server.install(package)
-    with server.serve() as address, chromium.browser(1280, 800) as driver:
-        bench = Workbench(driver, address, folder / "failures")
-        ready_to_open(bench, workspace, script, name)
+    with ready_session(tools, package, probe, name, folder, workspace, script,
+                       machine_settings=machine_settings) as (bench, _, _, opened_log):
         bench.script(WATCH)
         bench.quick_input(script, script)
         bench.wait("the script's first line of text", lambda: bench.script("return window.halvexBench.text"))

@@ -28,6 +28,7 @@ Usage: vscode_bench.py CODE-SERVER-FOLDER VSIX HALVEX-ORDERS WORK-FOLDER [ROUNDS
 (CODE-SERVER-FOLDER: where tests/editors/vscode/install_code_server.py installed it.)
 Selenium is Debian's, so Debian's python3."""
 
+import contextlib
 import gc
 import json
 import re
@@ -211,19 +212,28 @@ def ready_to_open(bench, workspace, script, name):
     return activation
 
 
+@contextlib.contextmanager
+def ready_session(tools, package, probe, name, folder, workspace, script, settings=None, machine_settings=None):
+    """code-server with a fresh profile in folder, the probe and package
+    installed and its log in folder, and Chromium on it, ready_to_open;
+    yields the workbench, the activation time, code-server and the probe's log."""
+    opened_log = folder / "opened.jsonl"
+    opened_log.parent.mkdir(parents=True, exist_ok=True)
+    opened_log.write_text("")
+    server = CodeServer(tools, folder / "profile",
+                        {**SETTINGS, "halvexBench.openedLog": str(opened_log), **(settings or {})}, machine_settings)
+    server.install(probe)
+    server.install(package)
+    with server.serve() as address, chromium.browser(1280, 800) as driver:
+        bench = Workbench(driver, address, folder / "failures")
+        yield bench, ready_to_open(bench, workspace, script, name), server, opened_log
+
+
 def editor_round(tools, vsix, probe, name, folder, workspace, script):
     """Activation, then the script's open to its first problem and first hint,
     whether VS Code's large-file notice showed, the open to the first line
     of text and to the script's arrival in the extension host, in ms."""
-    opened_log = folder / "opened.jsonl"
-    opened_log.parent.mkdir(parents=True, exist_ok=True)
-    opened_log.write_text("")
-    server = CodeServer(tools, folder / "profile", {**SETTINGS, "halvexBench.openedLog": str(opened_log)})
-    server.install(probe)
-    server.install(vsix)
-    with server.serve() as address, chromium.browser(1280, 800) as driver:
-        bench = Workbench(driver, address, folder / "failures")
-        activation = ready_to_open(bench, workspace, script, name)
+    with ready_session(tools, vsix, probe, name, folder, workspace, script) as (bench, activation, _, opened_log):
         bench.script(WATCH)
         bench.quick_input(script, script)
         seen = bench.wait("the script's first problem and first inlay hint",

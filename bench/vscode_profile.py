@@ -32,11 +32,7 @@ from pathlib import Path
 
 import websocket
 from lsp_bench import generate
-from vscode_bench import SETTINGS, WATCH, arrival, probe_vsix, ready_to_open, script_name, write_workspace
-
-import chromium  # noqa: E402  (on the path vscode_bench.py set)
-from code_server import CodeServer  # noqa: E402
-from workbench import Workbench  # noqa: E402
+from vscode_bench import WATCH, arrival, probe_vsix, ready_session, script_name, write_workspace
 
 SLICE = 20  # ms
 INSPECTOR = "http://127.0.0.1:9229"
@@ -167,17 +163,11 @@ def main():
     workspace = work / "workspace"
     write_workspace(workspace, generate())
     script = script_name(megabytes)
-    opened_log = work / "opened.jsonl"
-    opened_log.write_text("")
     probe = work / "probe.vsix"
     probe_vsix(probe)
-    server = CodeServer(tools, work / "profile", {**SETTINGS, "halvexBench.openedLog": str(opened_log),
-                                                  "halvex.trace.server": "messages"})
-    server.install(probe)
-    server.install(vsix)
-    with server.serve() as address, chromium.browser(1280, 800) as driver:
-        bench = Workbench(driver, address, work / "failures")
-        ready_to_open(bench, workspace, script, name)
+    with ready_session(tools, vsix, probe, name, work, workspace, script,
+                       {"halvex.trace.server": "messages"}) as (bench, _, server, opened_log):
+        driver = bench.driver
         host = Inspector(extension_host(server.config))
         host.call("Profiler.enable")
         host.call("Profiler.setSamplingInterval", {"interval": SAMPLING_US})
