@@ -90,7 +90,8 @@ void SendVerbatim(LspSession& session, const Json& message, std::string_view tex
 }
 
 // What an editor sends about a script it opens, edits and closes; its text
-// verbatim, as the Worker sends a long one, or escaped, as Node's host does.
+// verbatim, as the Worker hands a long one over, or escaped in JSON, as an
+// editor other than Halvex's sends it through Node's host.
 void EditScript(LspSession& session, int& id, const Dialect& dialect, bool verbatim)
 {
     const Json document = {{"uri", dialect.uri}};

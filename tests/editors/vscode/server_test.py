@@ -148,18 +148,22 @@ class ServerStartTest(VsCodeCase):
         self.assertEqual(self.bench.wait("the hover's text", self.bench.hover_text), "attack — 851983 (0xd000f)")
 
     def recorded_frames(self):
-        """What the client wrote to the server: each message's headers, by
-        their names in small letters, and its body."""
+        """What the client has written to the server: each message's headers,
+        by their names in small letters, and its body; one it is still
+        writing is left out."""
         data = (self.work / "recorded").read_bytes()
         frames = []
-        while data:
-            header, _, data = data.partition(b"\r\n\r\n")
+        while True:
+            header, ended, rest = data.partition(b"\r\n\r\n")
+            if not ended:
+                return frames
             fields = dict(line.split(b": ", 1) for line in header.split(b"\r\n"))
             headers = {name.decode().lower(): value.decode() for name, value in fields.items()}
             length = int(headers["content-length"])
-            frames.append((headers, data[:length]))
-            data = data[length:]
-        return frames
+            if len(rest) < length:
+                return frames
+            frames.append((headers, rest[:length]))
+            data = rest[length:]
 
     def test_a_long_script_goes_unescaped_to_a_server_that_reads_it_so_and_as_json_to_another(self):
         # Past 65,536 characters, with every character JSON escapes and UTF-8 of every length.
