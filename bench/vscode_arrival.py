@@ -1,32 +1,57 @@
 #!/usr/bin/env python3
 """When VS Code hands a script to its extension host, with Halvex, with
-Halvex whose server never starts (halvex.serverPath names no program), and
-with the grammar-only floor: from Enter on the script in Quick Open to its
-arrival, as vscode_bench.py times it, round by round. Whatever the running
-client did to that moment would show as the difference between the first
-two. Not part of make bench.
+Halvex whose server never starts (halvex.serverPath names no program), with
+the grammar-only floor, and with that floor given one part of Halvex that
+is not its client (all of its manifest's contributions, or a language status
+item): from Enter on the script in Quick Open to the page's sending it to
+the extension host and to its arrival there, as vscode_bench.py times them,
+round by round. Whatever the running client did to those moments would show
+as the difference between the first two, and whatever a part did, as the
+difference between the floor with it and without. Not part of make bench.
 
 Usage: vscode_arrival.py CODE-SERVER-FOLDER VSIX WORK-FOLDER [MEGABYTES [ROUNDS]]
 (MEGABYTES: 1, 4 or none for the 11.4 MB script; ROUNDS: 9 unless given.)
 Selenium is Debian's, so Debian's python3."""
 
+import json
 import shutil
 import sys
+import zipfile
 from pathlib import Path
 
 from lsp_bench import generate
-from vscode_bench import WATCH, arrival, floor_vsix, probe_vsix, ready_session, script_name, spread, write_workspace
+from vscode_bench import (HALVEX_VSCODE, WATCH, arrival, floor_vsix, pack, probe_vsix, ready_session, script_name,
+                          spread, write_workspace)
 
 NO_SERVER = {"halvex.serverPath": "/nonexistent/halvex-orders"}
+STATUS = {"halvexFloor.languageStatus": True}
+
+
+def with_manifest(floor, path):
+    """The floor package with all of Halvex's contributions but its
+    languages' and grammars', which the floor has; its display name."""
+    with zipfile.ZipFile(floor) as packed:
+        files = {name: packed.read(name) for name in packed.namelist()}
+    manifest = json.loads(files["extension/package.json"])
+    halvex = json.loads((HALVEX_VSCODE / "package.json").read_text())
+    manifest["name"] += "-manifest"
+    manifest["displayName"] += " and manifest"
+    manifest["capabilities"] = halvex["capabilities"]
+    manifest["contributes"] = {**halvex["contributes"], **{key: manifest["contributes"][key]
+                                                            for key in ("languages", "grammars")}}
+    return pack(path, manifest, {name: data for name, data in files.items() if name.startswith("extension/")
+                                 and name != "extension/package.json"})
 
 
 def arrival_round(tools, package, machine_settings, probe, name, folder, workspace, script):
-    """From Enter on script to its arrival in the extension host, in ms."""
+    """From Enter on script to the page's sending it to the extension host
+    and to its arrival there, in ms."""
     with ready_session(tools, package, probe, name, folder, workspace, script,
                        machine_settings=machine_settings) as (bench, _, _, opened_log):
-        bench.script(WATCH)
+        bench.script(WATCH, (workspace / script).stat().st_size)
         bench.quick_input(script, script)
-        bench.wait("the script's first line of text", lambda: bench.script("return window.halvexBench.text"))
+        bench.wait("the script's first line of text and its sending to the extension host",
+                   lambda: bench.script("return window.halvexBench.text && window.halvexBench.sent"))
 
         def arrived():
             try:
@@ -35,9 +60,9 @@ def arrival_round(tools, package, machine_settings, probe, name, folder, workspa
                 return None
 
         arrived = bench.wait("the script's arrival in the extension host", arrived)
-        opened = bench.script("return window.halvexBench.opened")
+        seen = bench.script("return window.halvexBench")
         origin = bench.script("return performance.timeOrigin")
-    return arrived - origin - opened
+    return seen["sent"] - seen["opened"], arrived - origin - seen["opened"]
 
 
 def main():
@@ -50,8 +75,11 @@ def main():
     probe_vsix(probe)
     floor = work / "floor-grammar.vsix"
     floor_name = floor_vsix(floor, True)
+    manifest = work / "floor-grammar-manifest.vsix"
+    manifest_name = with_manifest(floor, manifest)
     kinds = [("Halvex", vsix, {}, "Halvex"), ("Halvex whose server never starts", vsix, NO_SERVER, "Halvex"),
-             (floor_name, floor, {}, floor_name)]
+             (floor_name, floor, {}, floor_name), (manifest_name, manifest, {}, manifest_name),
+             (floor_name + " and a language status item", floor, STATUS, floor_name)]
     script = script_name(megabytes)
     times = {kind[0]: [] for kind in kinds}
     for number in range(rounds):
@@ -60,12 +88,18 @@ def main():
             folder = work / f"round-{number + 1}-{k}"
             times[title].append(arrival_round(tools, package, machine_settings, probe, name, folder, workspace, script))
             shutil.rmtree(folder / "profile", ignore_errors=True)
-    print(f"Opening {script} to its arrival in the extension host, {rounds} rounds with a fresh profile for each open:")
-    for title, values in times.items():
-        print(f"  {title:40} {spread(values)}")
-    for title in list(times)[1:]:
-        print(f"  Halvex minus {title}, round by round: "
-              f"{spread(h - other for h, other in zip(times['Halvex'], times[title]))}")
+    print(f"Opening {script}, {rounds} rounds with a fresh profile for each open:")
+    legs = (("to the page's sending it to the extension host", lambda sent, arrived: sent),
+            ("to its arrival in the extension host", lambda sent, arrived: arrived),
+            ("from the page's sending to the arrival", lambda sent, arrived: arrived - sent))
+    for leg, time in legs:
+        print(f"  {leg}:")
+        for title, values in times.items():
+            print(f"    {title:70} {spread(time(*value) for value in values)}")
+        for minuend, subtrahend in [("Halvex", title) for title in list(times)[1:3]] + [
+                (title, floor_name) for title in list(times)[3:]]:
+            print(f"    {minuend} minus {subtrahend}, round by round: "
+                  f"{spread(time(*m) - time(*s) for m, s in zip(times[minuend], times[subtrahend]))}")
 
 
 if __name__ == "__main__":

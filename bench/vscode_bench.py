@@ -59,15 +59,22 @@ HALVEX_VSCODE = HERE.parent / "editors" / "vscode"
 # over 10 MB, which the script is; a person would say yes once.
 SETTINGS = {"workbench.editorLargeFileConfirmation": 16}
 
-# The moment of Enter in Quick Open, and the script's first line of text, its
-# first problem row and its first inlay hint after it, each as the page's own
-# clock saw it.
+# The moment of Enter in Quick Open, and the script's first line of text, the
+# page's sending of the script to the extension host (the first message after
+# Enter at least as long as the script of arguments[0] bytes), its first
+# problem row and its first inlay hint, each as the page's own clock saw it.
 WATCH = """
-const bench = window.halvexBench = {opened: null, text: null, problem: null, hint: null};
+const bench = window.halvexBench = {opened: null, text: null, sent: null, problem: null, hint: null};
 document.addEventListener("keydown", event => {
     if (bench.opened === null && event.key === "Enter" && event.target.closest(".quick-input-widget"))
         bench.opened = event.timeStamp;
 }, true);
+const least = arguments[0], send = WebSocket.prototype.send;
+WebSocket.prototype.send = function (data) {
+    if (bench.opened !== null && bench.sent === null && (data.byteLength ?? data.size ?? data.length) >= least)
+        bench.sent = performance.now();
+    return send.call(this, data);
+};
 function watch(root, name, found) {
     const observer = new MutationObserver(() => {
         if (found()) {
@@ -232,9 +239,10 @@ def ready_session(tools, package, probe, name, folder, workspace, script, settin
 def editor_round(tools, vsix, probe, name, folder, workspace, script):
     """Activation, then the script's open to its first problem and first hint,
     whether VS Code's large-file notice showed, the open to the first line
-    of text and to the script's arrival in the extension host, in ms."""
+    of text, to the script's arrival in the extension host and to the page's
+    sending it there, in ms."""
     with ready_session(tools, vsix, probe, name, folder, workspace, script) as (bench, activation, _, opened_log):
-        bench.script(WATCH)
+        bench.script(WATCH, (workspace / script).stat().st_size)
         bench.quick_input(script, script)
         seen = bench.wait("the script's first problem and first inlay hint",
                           lambda: bench.script("const b = window.halvexBench;"
@@ -245,7 +253,8 @@ def editor_round(tools, vsix, probe, name, folder, workspace, script):
         # The page's clock on the wall clock, which the probe's times are on.
         origin = bench.script("return performance.timeOrigin")
     return (activation, seen["problem"] - seen["opened"], seen["hint"] - seen["opened"], large,
-            seen["text"] - seen["opened"], arrival(opened_log, script) - origin - seen["opened"])
+            seen["text"] - seen["opened"], arrival(opened_log, script) - origin - seen["opened"],
+            seen["sent"] - seen["opened"])
 
 
 def spread(values):
@@ -300,16 +309,21 @@ def main():
         for name, _ in extensions:
             print(f"      {name:40} {spread(r[0] for r in runs[name])}")
         for title, index in (("opening the script to its first line of text shown", 4),
+                             ("opening the script to the page's sending it to the extension host", 6),
                              ("opening the script to its arrival in the extension host", 5),
                              ("opening the script to its first problem shown", 1),
                              ("opening the script to its first inlay hint drawn", 2)):
             print(f"    {title}:")
             for name, _ in extensions:
                 print(f"      {name:40} {spread(r[index] for r in runs[name])}")
+        print("    the page's sending of the script to its arrival in the extension host:")
+        for name, _ in extensions:
+            print(f"      {name:40} {spread(r[5] - r[6] for r in runs[name])}")
         print("    the script's arrival in the extension host to its first problem shown:")
         for name, _ in extensions:
             print(f"      {name:40} {spread(r[1] - r[5] for r in runs[name])}")
-        for title, index in (("first problem", 1), ("first inlay hint", 2)):
+        for title, index in (("first problem", 1), ("first inlay hint", 2),
+                             ("the page's sending of the script", 6), ("the script's arrival", 5)):
             print(f"    Halvex minus the grammar-only floor, {title}: "
                   f"{spread(h[index] - g[index] for h, g in zip(runs[halvex], runs[grammar_floor]))}")
         print(f"    Halvex minus the grammar-only floor, from the arrival in the extension host to the first problem: "

@@ -177,7 +177,7 @@ def main():
         driver.execute_cdp_cmd("Profiler.setSamplingInterval", {"interval": SAMPLING_US})
         driver.execute_cdp_cmd("Profiler.start", {})
         page_wall = bench.script("return performance.timeOrigin + performance.now()")
-        bench.script(WATCH)
+        bench.script(WATCH, (workspace / script).stat().st_size)
         bench.quick_input(script, script)
         seen = bench.wait("the script's first problem and first inlay hint",
                           lambda: bench.script("const b = window.halvexBench;"
@@ -194,7 +194,8 @@ def main():
     end = seen["problem"] - seen["opened"] + 100
 
     print(f"{name}, {script}: in ms after Enter in Quick Open")
-    print(f"  first line of text shown {seen['text'] - seen['opened']:.1f}, in the extension host {arrived:.1f}, "
+    print(f"  first line of text shown {seen['text'] - seen['opened']:.1f}, "
+          f"sent to the extension host {seen['sent'] - seen['opened']:.1f}, in the extension host {arrived:.1f}, "
           f"first inlay hint drawn {seen['hint'] - seen['opened']:.1f}, "
           f"first problem shown {seen['problem'] - seen['opened']:.1f}")
     for at, message in traced(work / "profile", base, end):

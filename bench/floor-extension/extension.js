@@ -20,6 +20,14 @@ function activate(context) {
             provideInlayHints: (document, range) => [
                 new vscode.InlayHint(document.lineAt(range.start.line).range.end, "floor")],
         }));
+    // For vscode_arrival.py: the language status item Halvex's client shows.
+    if (vscode.workspace.getConfiguration("halvexFloor").get("languageStatus", false)) {
+        const status = vscode.languages.createLanguageStatusItem("halvex-floor.status", {language: "jass"});
+        status.name = "Halvex floor";
+        status.text = "floor";
+        status.detail = "running";
+        context.subscriptions.push(status);
+    }
     vscode.workspace.textDocuments.forEach(publish);
 }
 
