@@ -2,12 +2,14 @@
 """When VS Code hands a script to its extension host, with Halvex, with
 Halvex whose server never starts (halvex.serverPath names no program), with
 the grammar-only floor, and with that floor given one part of Halvex that
-is not its client (all of its manifest's contributions, or a language status
-item): from Enter on the script in Quick Open to the page's sending it to
+is not its running client (all of its manifest's contributions; with them, a
+language status item, a log output channel, or Halvex's client loaded but
+not activated): from Enter on the script in Quick Open to the page's sending it to
 the extension host and to its arrival there, as vscode_bench.py times them,
 round by round. Whatever the running client did to those moments would show
 as the difference between the first two, and whatever a part did, as the
-difference between the floor with it and without. Not part of make bench.
+difference between the floor with it and without (the last three, the floor
+with the manifest with it and without). Not part of make bench.
 
 Usage: vscode_arrival.py CODE-SERVER-FOLDER VSIX WORK-FOLDER [MEGABYTES [ROUNDS]]
 (MEGABYTES: 1, 4 or none for the 11.4 MB script; ROUNDS: 9 unless given.)
@@ -24,14 +26,19 @@ from vscode_bench import (HALVEX_VSCODE, WATCH, arrival, floor_vsix, pack, probe
                           spread, write_workspace)
 
 NO_SERVER = {"halvex.serverPath": "/nonexistent/halvex-orders"}
-STATUS = {"halvexFloor.languageStatus": True}
+PARTS = (("a language status item", {"halvexFloor.languageStatus": True}),
+         ("a log output channel", {"halvexFloor.outputChannel": True}),
+         ("Halvex's client loaded but not activated", {"halvexFloor.loadClient": True}))
 
 
-def with_manifest(floor, path):
+def with_manifest(floor, vsix, path):
     """The floor package with all of Halvex's contributions but its
-    languages' and grammars', which the floor has; its display name."""
+    languages' and grammars', which the floor has, and Halvex's client
+    beside its own code; its display name."""
     with zipfile.ZipFile(floor) as packed:
         files = {name: packed.read(name) for name in packed.namelist()}
+    with zipfile.ZipFile(vsix) as packed:
+        files["extension/halvex-client.js"] = packed.read("extension/dist/desktop.js")
     manifest = json.loads(files["extension/package.json"])
     halvex = json.loads((HALVEX_VSCODE / "package.json").read_text())
     manifest["name"] += "-manifest"
@@ -76,10 +83,10 @@ def main():
     floor = work / "floor-grammar.vsix"
     floor_name = floor_vsix(floor, True)
     manifest = work / "floor-grammar-manifest.vsix"
-    manifest_name = with_manifest(floor, manifest)
+    manifest_name = with_manifest(floor, vsix, manifest)
     kinds = [("Halvex", vsix, {}, "Halvex"), ("Halvex whose server never starts", vsix, NO_SERVER, "Halvex"),
-             (floor_name, floor, {}, floor_name), (manifest_name, manifest, {}, manifest_name),
-             (floor_name + " and a language status item", floor, STATUS, floor_name)]
+             (floor_name, floor, {}, floor_name), (manifest_name, manifest, {}, manifest_name)] + [
+        (f"{floor_name} and {part}", manifest, settings, manifest_name) for part, settings in PARTS]
     script = script_name(megabytes)
     times = {kind[0]: [] for kind in kinds}
     for number in range(rounds):
@@ -96,8 +103,9 @@ def main():
         print(f"  {leg}:")
         for title, values in times.items():
             print(f"    {title:70} {spread(time(*value) for value in values)}")
-        for minuend, subtrahend in [("Halvex", title) for title in list(times)[1:3]] + [
-                (title, floor_name) for title in list(times)[3:]]:
+        pairs = [("Halvex", title) for title in list(times)[1:3]] + [(manifest_name, floor_name)] + [
+            (title, manifest_name) for title in list(times)[4:]]
+        for minuend, subtrahend in pairs:
             print(f"    {minuend} minus {subtrahend}, round by round: "
                   f"{spread(time(*m) - time(*s) for m, s in zip(times[minuend], times[subtrahend]))}")
 

@@ -20,14 +20,23 @@ function activate(context) {
             provideInlayHints: (document, range) => [
                 new vscode.InlayHint(document.lineAt(range.start.line).range.end, "floor")],
         }));
-    // For vscode_arrival.py: the language status item Halvex's client shows.
-    if (vscode.workspace.getConfiguration("halvexFloor").get("languageStatus", false)) {
+    // For vscode_arrival.py: one part of Halvex each, the settings say which.
+    const parts = vscode.workspace.getConfiguration("halvexFloor");
+    if (parts.get("languageStatus", false)) {
         const status = vscode.languages.createLanguageStatusItem("halvex-floor.status", {language: "jass"});
         status.name = "Halvex floor";
         status.text = "floor";
         status.detail = "running";
         context.subscriptions.push(status);
     }
+    if (parts.get("outputChannel", false)) {
+        const output = vscode.window.createOutputChannel("Halvex floor", {log: true});
+        output.info("the floor is running");
+        context.subscriptions.push(output);
+    }
+    // Halvex's client loaded, its packages and all, but not activated.
+    if (parts.get("loadClient", false))
+        require("./halvex-client.js");
     vscode.workspace.textDocuments.forEach(publish);
 }
 
