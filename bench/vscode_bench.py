@@ -202,8 +202,8 @@ def activation_ms(bench, name):
 
 def ready_to_open(bench, workspace, script, name):
     """The extension activated by a small script first, as a person opens a
-    second file, every editor closed and the Problems panel shown empty; the
-    activation time in ms."""
+    second file, every editor closed, the Problems panel shown empty and the
+    pointer on the status bar; the activation time in ms."""
     bench.open_folder(workspace, script)
     bench.open_file(FIRST, FIRST_LINE)
     # Running Extensions shows the time once activate()'s promise has
@@ -216,6 +216,10 @@ def ready_to_open(bench, workspace, script, name):
                lambda: bench.script("const panel = document.querySelector('.markers-panel');"
                                     "return panel !== null && panel.offsetParent !== null"
                                     " && !panel.querySelector('.monaco-list-row')"))
+    # Where Running Extensions' scrolling left it, the pointer could rest
+    # over the script as it opens, and an extension with hovers then waits
+    # tens of ms more for the script in code-server than one without.
+    ActionChains(bench.driver).move_to_element(bench.find(".part.statusbar")[0]).perform()
     return activation
 
 
