@@ -216,9 +216,9 @@ def ready_to_open(bench, workspace, script, name):
                lambda: bench.script("const panel = document.querySelector('.markers-panel');"
                                     "return panel !== null && panel.offsetParent !== null"
                                     " && !panel.querySelector('.monaco-list-row')"))
-    # Where Running Extensions' scrolling left it, the pointer could rest
-    # over the script as it opens, and an extension with hovers then waits
-    # tens of ms more for the script in code-server than one without.
+    # Left where Running Extensions' scrolling put it, the pointer rested
+    # over the script in some opens and not in others, and started the
+    # hovers of an extension that has them as the script opened.
     ActionChains(bench.driver).move_to_element(bench.find(".part.statusbar")[0]).perform()
     return activation
 
